@@ -1,0 +1,53 @@
+// platform/log/log.h: the line logger on standard error.
+//
+// Every line is "YYYY/MM/DD HH:MM:SS ", the text and a line feed, in local
+// time, handed to the descriptor in one write under a lock. The outcome of a
+// write is never examined: a line that cannot be written is lost.
+#pragma once
+
+#include <ctime>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace platform::log {
+
+// One operand of a line: its text, and whether it is a text operand or the
+// default form of some other value (an error, a byte list). The difference
+// matters only to Fatal(), which puts no blank next to a text operand.
+struct Operand {
+  std::string text;
+  bool is_text = true;
+};
+
+Operand Text(std::string_view text);
+Operand Error(const Status& status);  // the status's message, not a text operand
+
+// "YYYY/MM/DD HH:MM:SS " for `local`, each field zero-filled to its width.
+std::string FormatPrefix(const std::tm& local);
+
+// The operands of an ordinary line, joined by single blanks.
+std::string JoinOrdinary(std::initializer_list<Operand> operands);
+// The operands of a fatal line: a blank only between two adjacent operands
+// of which neither is text.
+std::string JoinFatal(std::initializer_list<Operand> operands);
+
+// "[", the bytes as unsigned decimals separated by single blanks, "]".
+std::string FormatByteList(const std::vector<unsigned char>& bytes);
+
+// Writes one ordinary line.
+void Println(std::initializer_list<Operand> operands);
+
+// Writes one line whose only operand is `bytes` in the byte-list form. The
+// line is built straight into one buffer of its final size, since for a large
+// data file it is the biggest allocation of the run.
+void PrintByteList(const std::vector<unsigned char>& bytes);
+
+// Writes one fatal line, then ends the process with status 1 through
+// platform::process::Exit, whether or not the line could be written.
+[[noreturn]] void Fatal(std::initializer_list<Operand> operands);
+
+}  // namespace platform::log

@@ -1,0 +1,98 @@
+// platform/process/process_posix.cc: process set-up and exit on POSIX.
+#include <execinfo.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "platform/process/process.h"
+
+namespace platform::process {
+namespace {
+
+constexpr int kMaxHooks = 8;
+constexpr char kFailureHeading[] = "fieldsift: stopped by a failure it cannot handle";
+
+ExitHook g_hooks[kMaxHooks];
+std::atomic<int> g_hook_count{0};
+
+void OpenNullOnClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // open() returns the lowest free descriptor, which is `fd` itself.
+    int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (opened != -1 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
+
+std::string CurrentExceptionMessage() {
+  std::exception_ptr current = std::current_exception();
+  if (!current) return "terminate called without an active exception";
+  try {
+    std::rethrow_exception(current);
+  } catch (const std::bad_alloc&) {
+    return "out of memory";
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+[[noreturn]] void OnTerminate() { Fail(CurrentExceptionMessage()); }
+
+}  // namespace
+
+void Init() {
+  OpenNullOnClosedStandardDescriptors();
+  signal(SIGPIPE, SIG_IGN);
+  std::set_terminate(OnTerminate);
+}
+
+void WriteToStandardError(const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = write(STDERR_FILENO, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+void AddExitHook(ExitHook hook) {
+  int slot = g_hook_count.load();
+  if (slot >= kMaxHooks) return;
+  g_hooks[slot] = hook;
+  g_hook_count.store(slot + 1);
+}
+
+void Exit(int status) {
+  std::fflush(nullptr);
+  int count = g_hook_count.load();
+  for (int i = 0; i < count; ++i) g_hooks[i]();
+  _exit(status);
+}
+
+void Fail(std::string_view message) {
+  // Written piece by piece: building one string could fail when memory ran out.
+  WriteToStandardError(kFailureHeading, sizeof kFailureHeading - 1);
+  WriteToStandardError("\n", 1);
+  WriteToStandardError(message.data(), message.size());
+  WriteToStandardError("\n\n", 2);
+  void* frames[64];
+  int depth = backtrace(frames, 64);
+  // backtrace_symbols_fd() allocates nothing, which matters when memory ran out.
+  backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+  Exit(2);
+}
+
+}  // namespace platform::process
