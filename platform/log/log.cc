@@ -46,7 +46,8 @@ size_t ByteListSize(const std::vector<unsigned char>& bytes) {
   return size;
 }
 
-void AppendByteList(const std::vector<unsigned char>& bytes, std::string* line) {
+void AppendByteList(const std::vector<unsigned char>& bytes,
+                    std::string* line) {
   const DecimalTable& table = Decimals();
   size_t at = line->size();
   size_t size = ByteListSize(bytes);

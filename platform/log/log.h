@@ -24,7 +24,8 @@ struct Operand {
 };
 
 Operand Text(std::string_view text);
-Operand Error(const Status& status);  // the status's message, not a text operand
+Operand Error(
+    const Status& status);  // the status's message, not a text operand
 
 // "YYYY/MM/DD HH:MM:SS " for `local`, each field zero-filled to its width.
 std::string FormatPrefix(const std::tm& local);

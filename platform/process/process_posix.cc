@@ -17,7 +17,8 @@ namespace platform::process {
 namespace {
 
 constexpr int kMaxHooks = 8;
-constexpr char kFailureHeading[] = "fieldsift: stopped by a failure it cannot handle";
+constexpr char kFailureHeading[] =
+    "fieldsift: stopped by a failure it cannot handle";
 
 ExitHook g_hooks[kMaxHooks];
 std::atomic<int> g_hook_count{0};
@@ -90,7 +91,8 @@ void Fail(std::string_view message) {
   WriteToStandardError("\n\n", 2);
   void* frames[64];
   int depth = backtrace(frames, 64);
-  // backtrace_symbols_fd() allocates nothing, which matters when memory ran out.
+  // backtrace_symbols_fd() allocates nothing, which matters when memory ran
+  // out.
   backtrace_symbols_fd(frames, depth, STDERR_FILENO);
   Exit(2);
 }
