@@ -30,6 +30,12 @@ Status ParseJson(std::string_view text, Value* root);
 // table used as a key, nesting past 512 levels and more than a million
 // values after expansion. Messages: "yaml: WHAT at line L, column C".
 Status ParseYaml(std::string_view text, Value* root);
+// The root is always a table. Integers in plain decimal, floats in
+// ShortestNumberText's form; dates and times become texts in TOML form with
+// "T" between date and time, the fraction of a second without trailing zeros
+// and a zero offset as "Z" (1979-05-27T07:32:00Z, 07:32:00.5, 1979-05-27).
+// Fails on nesting past 512 levels. Messages: toml++'s own, "toml: WHAT at
+// line L, column C".
 Status ParseToml(std::string_view text, Value* root);
 // Texts, lists and tables only.
 Status ParseIni(std::string_view text, Value* root);
