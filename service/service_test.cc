@@ -158,6 +158,34 @@ TEST(Sets, HoldEachWholeTextOnce) {
   }
 }
 
+// Other formats hold numbers in another form (YAML) or only texts (INI).
+TEST(Init, ReadsWhatOtherFormatsHold) {
+  Value yaml;
+  ASSERT_TRUE(platform::settings::ParseYaml("bidCommonwealth:\n"
+                                            "  firstWinnerOrder: 1.50\n"
+                                            "  showOnlyOnce: [[a, b], [c]]\n"
+                                            "  subtype: [2.0, x]\n",
+                                            &yaml)
+                  .ok());
+  ASSERT_TRUE(Init(LookupIn(yaml)).ok());
+  EXPECT_EQ(firstWinnerOrder(), "1.5");
+  EXPECT_EQ(showOnlyOnce(), (std::vector<Texts>{{"a", "b"}, {"c"}}));
+  EXPECT_EQ(bidCommonwealthSubtype(), (SetOfTexts{{"2", true}, {"x", true}}));
+
+  Value ini;
+  ASSERT_TRUE(platform::settings::ParseIni("[bidCommonwealth]\n"
+                                           "subtype = [\"x\", \"y\"]\n"
+                                           "showOnlyOnce = [[\"a\"], \"b\"]\n"
+                                           "[quoteMode]\n"
+                                           "type = a,b\n",
+                                           &ini)
+                  .ok());
+  ASSERT_TRUE(Init(LookupIn(ini)).ok());
+  EXPECT_EQ(bidCommonwealthSubtype(), (SetOfTexts{{"x", true}, {"y", true}}));
+  EXPECT_EQ(showOnlyOnce(), (std::vector<Texts>{{"a"}, {"b"}}));
+  EXPECT_EQ(quoteModeType(), (SetOfTexts{{"a,b", true}}));
+}
+
 TEST(Init, StopsAtTheFirstFailedLookupAndReturnsItsStatus) {
   const std::vector<std::string> kOrder = {
       "bidCommonwealth.blacklistPatterns", "bidCommonwealth.whitelistPatterns",
