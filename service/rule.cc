@@ -2,8 +2,6 @@
 // that fills them.
 #include "service/rule.h"
 
-#include <re2/re2.h>
-
 #include "service/convert.h"
 #include "service/rule_step.h"
 
@@ -13,8 +11,8 @@ namespace {
 using platform::Status;
 using platform::settings::Value;
 
-// Backslash-n, backslash-r: RE2 reads these escapes as line feed and carriage
-// return, so the raw string must keep the backslashes.
+// Backslash-n, backslash-r: the engine reads these escapes as line feed and
+// carriage return, so the raw string must keep the backslashes.
 constexpr std::string_view kNewlinePattern = R"(\n\r)";
 
 Texts g_blacklist_patterns;
@@ -42,33 +40,6 @@ Status ReadText(const SettingsLookup& lookup, std::string_view key,
 }
 
 }  // namespace
-
-CompiledPattern::CompiledPattern() = default;
-CompiledPattern::~CompiledPattern() = default;
-
-void CompiledPattern::Compile(std::string_view pattern) {
-  pattern_ = std::string(pattern);
-  compiled_ = std::make_unique<re2::RE2>(re2::StringPiece(pattern_));
-}
-
-bool CompiledPattern::ok() const { return compiled_ && compiled_->ok(); }
-
-std::vector<size_t> CompiledPattern::FindAll(std::string_view text) const {
-  std::vector<size_t> offsets;
-  if (!ok()) return offsets;
-  re2::StringPiece whole(text.data(), text.size());
-  re2::StringPiece match;
-  size_t position = 0;
-  while (position <= text.size() &&
-         compiled_->Match(whole, position, text.size(), re2::RE2::UNANCHORED,
-                          &match, 1)) {
-    size_t start = static_cast<size_t>(match.data() - text.data());
-    offsets.push_back(start);
-    // An empty match would be found again at the same place; step past it.
-    position = start + (match.empty() ? 1 : match.size());
-  }
-  return offsets;
-}
 
 const Texts& blacklistPatterns() { return g_blacklist_patterns; }
 const Texts& whitelistPatterns() { return g_whitelist_patterns; }
