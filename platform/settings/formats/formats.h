@@ -13,7 +13,11 @@
 
 namespace platform::settings {
 
-// Any JSON value may stand at the root; numbers keep their text as written.
+// Any JSON value may stand at the root, with JSON white space around it;
+// numbers keep their text exactly as written (1.50, 1e3, -0), escapes are
+// resolved to UTF-8 (\u0000 included) and of repeated keys the last wins.
+// Fails on anything after the value, on a number beyond double range and on
+// nesting deeper than 512 levels. Messages: "json: WHAT at line L, column C".
 Status ParseJson(std::string_view text, Value* root);
 // The root is a table unless the document is something else (the caller
 // checks); numbers in plain decimal or their shortest round-trip form.

@@ -1,0 +1,89 @@
+// platform/settings/formats/number_text.cc: numbers to their decimal text.
+#include "platform/settings/formats/number_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+namespace platform::settings {
+namespace {
+
+// The shortest round-trip digits of |value| (no leading or trailing zeros)
+// and the power of ten of the first digit, so 1.5e-7 gives "15" and -7.
+void ShortestDigits(double value, std::string* digits, int* exponent) {
+  char buffer[64];
+  auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                    std::chars_format::scientific);
+  std::string_view text(buffer, static_cast<size_t>(end - buffer));
+  size_t e = text.find('e');
+  for (char c : text.substr(0, e)) {
+    if (c != '.') *digits += c;
+  }
+  *exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+}
+
+std::string ExponentForm(const std::string& digits, int exponent) {
+  std::string out = digits.substr(0, 1);
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  out += exponent < 0 ? "e-" : "e+";
+  return out + std::to_string(std::abs(exponent));
+}
+
+// `point` is where the decimal point goes, counted in digits from the left.
+std::string PlainForm(const std::string& digits, int point) {
+  int count = static_cast<int>(digits.size());
+  if (point >= count) return digits + std::string(point - count, '0');
+  if (point > 0) return digits.substr(0, point) + "." + digits.substr(point);
+  return "0." + std::string(-point, '0') + digits;
+}
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return c - 'A' + 10;
+}
+
+}  // namespace
+
+std::string ShortestNumberText(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  if (value == 0) return "0";
+  std::string digits;
+  int exponent = 0;
+  ShortestDigits(value, &digits, &exponent);
+  std::string sign = value < 0 ? "-" : "";
+  if (exponent < -6 || exponent >= 21) {
+    return sign + ExponentForm(digits, exponent);
+  }
+  return sign + PlainForm(digits, exponent + 1);
+}
+
+// Limbs of nine decimal digits, least significant first: each input digit
+// multiplies the number so far by the base and adds itself.
+std::string IntegerDecimalText(std::string_view digits, int base,
+                               bool negative) {
+  constexpr uint64_t kLimb = 1000000000;
+  std::vector<uint64_t> limbs{0};
+  for (char c : digits) {
+    uint64_t carry = static_cast<uint64_t>(DigitValue(c));
+    for (uint64_t& limb : limbs) {
+      uint64_t next = limb * static_cast<uint64_t>(base) + carry;
+      limb = next % kLimb;
+      carry = next / kLimb;
+    }
+    if (carry > 0) limbs.push_back(carry);
+  }
+  std::string out = std::to_string(limbs.back());
+  for (size_t i = limbs.size() - 1; i-- > 0;) {
+    std::string part = std::to_string(limbs[i]);
+    out += std::string(9 - part.size(), '0') + part;
+  }
+  if (negative && out != "0") out = "-" + out;
+  return out;
+}
+
+}  // namespace platform::settings
