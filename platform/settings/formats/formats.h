@@ -19,13 +19,46 @@ namespace platform::settings {
 // Fails on anything after the value, on a number beyond double range and on
 // nesting deeper than 512 levels. Messages: "json: WHAT at line L, column C".
 Status ParseJson(std::string_view text, Value* root);
-// The root is a table unless the document is something else (the caller
-// checks); numbers in plain decimal or their shortest round-trip form.
+// Whatever the one document holds stands at the root (the caller checks for
+// a table); a text without a document gives null. Plain scalars resolve by
+// the YAML 1.2 core schema: null words, true/false in three spellings,
+// integers (decimal, 0o, 0x) in plain decimal at any size, floats (.inf,
+// .nan too) in ShortestNumberText's form; quoted scalars, !!str and unknown
+// tags give texts, while !!null, !!bool, !!int and !!float must fit their
+// type. Keys stay as written (a null key is "null"); the last of repeated
+// keys wins; aliases are expanded. Fails on a second document, a list or
+// table used as a key, nesting past 512 levels and more than a million
+// values after expansion. Messages: "yaml: WHAT at line L, column C".
 Status ParseYaml(std::string_view text, Value* root);
+// The root is always a table. Integers in plain decimal, floats in
+// ShortestNumberText's form; dates and times become texts in TOML form with
+// "T" between date and time, the fraction of a second without trailing zeros
+// and a zero offset as "Z" (1979-05-27T07:32:00Z, 07:32:00.5, 1979-05-27).
+// Fails on nesting past 512 levels. Messages: toml++'s own, "toml: WHAT at
+// line L, column C".
 Status ParseToml(std::string_view text, Value* root);
-// Texts, lists and tables only.
+// The formats below hold texts, lists and tables only.
+//
+// INI: {section: {key: text}}, names not split at dots. Lines are trimmed of
+// blanks; a line starting with ';' or '#' is a comment (there are no comments
+// after a value); a section line runs from '[' to the first ']'; a member
+// splits at the first '=' or ':', key and value trimmed, quotes kept as
+// written. A repeated section adds to the earlier one; of repeated keys the
+// last wins. Fails ("ini: WHAT at line L") on a key before the first section,
+// an empty key, a line that is neither, and with "ini: no section" when there
+// is none.
 Status ParseIni(std::string_view text, Value* root);
 Status ParseXml(std::string_view text, Value* root);
+// Properties (the Java syntax): "key=value", "key: value", "key value" or a
+// lone key (empty value); '#' and '!' start comment lines; a line ending in
+// an odd number of backslashes continues on the next, whose leading blanks
+// go; escapes \t \n \r \f \uXXXX (a surrogate pair makes one character, a
+// lone surrogate U+FFFD), any other escaped character stands for itself. The
+// value keeps its trailing blanks. Keys nest at dots, the last part lower-cased
+// (ASCII); where two keys' paths meet the later wins, replacing a text by a
+// table or a table by a text. The root is always a table. Fails only on a
+// malformed \uXXXX: "properties: malformed \uXXXX escape in the line ending
+// at line L".
 Status ParseProperties(std::string_view text, Value* root);
 
 }  // namespace platform::settings

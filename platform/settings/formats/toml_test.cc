@@ -1,0 +1,137 @@
+// platform/settings/formats/toml_test.cc
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/settings/formats/formats.h"
+#include "platform/settings/formats/test_tree.h"
+
+namespace platform::settings {
+namespace {
+
+using test::B;
+using test::List;
+using test::N;
+using test::T;
+using test::Table;
+
+Value MustParse(std::string_view text) {
+  Value root;
+  Status s = ParseToml(text, &root);
+  EXPECT_TRUE(s.ok()) << s.message();
+  return root;
+}
+
+TEST(ParseToml, WritesNumbersInPlainDecimalOrShortestForm) {
+  const struct {
+    std::string_view literal;
+    std::string_view text;
+  } kCases[] = {
+      {"42", "42"},
+      {"+42", "42"},
+      {"-42", "-42"},
+      {"1_000", "1000"},
+      {"0x1F", "31"},
+      {"0o17", "15"},
+      {"0b101", "5"},
+      {"-9223372036854775808", "-9223372036854775808"},
+      {"9223372036854775807", "9223372036854775807"},
+      {"1.50", "1.5"},
+      {"2.0", "2"},
+      {"-0.0", "0"},
+      {"1e3", "1000"},
+      {"6.626e-34", "6.626e-34"},
+      {"1e21", "1e+21"},
+      {"1e-7", "1e-7"},
+      {"0.000001", "0.000001"},
+      {"123456789012345678901.0", "123456789012345680000"},
+      {"inf", "Infinity"},
+      {"+inf", "Infinity"},
+      {"-inf", "-Infinity"},
+      {"nan", "NaN"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.literal);
+    EXPECT_EQ(MustParse("k = " + std::string(c.literal)),
+              Table({{"k", N(std::string(c.text))}}));
+  }
+}
+
+TEST(ParseToml, WritesDatesAndTimesAsTextsInTheirTomlForm) {
+  const struct {
+    std::string_view literal;
+    std::string_view text;
+  } kCases[] = {
+      {"1979-05-27T07:32:00Z", "1979-05-27T07:32:00Z"},
+      {"1979-05-27 07:32:00Z", "1979-05-27T07:32:00Z"},
+      {"1979-05-27T00:32:00.999999-07:00", "1979-05-27T00:32:00.999999-07:00"},
+      {"1979-05-27T07:32:00+05:30", "1979-05-27T07:32:00+05:30"},
+      {"1979-05-27T07:32:00+00:00", "1979-05-27T07:32:00Z"},
+      {"1979-05-27T07:32:00", "1979-05-27T07:32:00"},
+      {"1979-05-27", "1979-05-27"},
+      {"07:32:00", "07:32:00"},
+      {"00:32:00.500", "00:32:00.5"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.literal);
+    EXPECT_EQ(MustParse("k = " + std::string(c.literal)),
+              Table({{"k", T(std::string(c.text))}}));
+  }
+}
+
+TEST(ParseToml, BuildsTablesFromHeadersDottedKeysAndArraysOfTables) {
+  EXPECT_EQ(
+      MustParse("a.b = 'x'\n"
+                "\"q.r\" = true\n"
+                "[t]\n"
+                "s = \"\"\"\nline\\u00e9\"\"\"\n"
+                "[[srv]]\nname = \"one\"\n"
+                "[[srv]]\nname = \"two\"\n"
+                "inline = { x = [1, [\"y\"]] }\n"),
+      Table({{"a", Table({{"b", T("x")}})},
+             {"q.r", B(true)},
+             {"t", Table({{"s", T("line\xC3\xA9")}})},
+             {"srv",
+              List({Table({{"name", T("one")}}),
+                    Table({{"name", T("two")},
+                           {"inline",
+                            Table({{"x",
+                                    List({N("1"), List({T("y")})})}})}})})}}));
+}
+
+TEST(ParseToml, FailsWithMessageAndPositionLeavingRootNull) {
+  const struct {
+    std::string_view text;
+    std::string message;
+  } kCases[] = {
+      {"a = 1\na = 2",
+       "toml: Error while parsing key-value pair: cannot redefine existing "
+       "integer 'a' at line 2, column 5"},
+      {"a = ",
+       "toml: Error while parsing key-value pair: encountered end-of-file at "
+       "line 1, column 5"},
+      {"[t\nx = 1",
+       "toml: Error while parsing table header: expected ']', saw '\\n' at "
+       "line 1, column 3"},
+      {"a = 9223372036854775808",
+       "toml: Error while parsing decimal integer: '9223372036854775808' is "
+       "not representable in 64 bits at line 1, column 24"},
+      {"a = 1979-13-27",
+       "toml: Error while parsing date: expected month between 1 and 12 "
+       "(inclusive), saw 13 at line 1, column 12"},
+      {"x = \"open",
+       "toml: Error while parsing string: encountered end-of-file at line 1, "
+       "column 10"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    Value root = T("left over");
+    Status s = ParseToml(c.text, &root);
+    EXPECT_EQ(s.message(), c.message);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(root.is_null());
+  }
+}
+
+}  // namespace
+}  // namespace platform::settings
