@@ -221,6 +221,17 @@ TEST(Reader, ReportsAParseFailureWithTheFullPath) {
   EXPECT_GT(got.size(), expected_start.size());
 }
 
+TEST(Reader, ReportsContentOfNoFormatAsUnsupported) {
+  TempDir root;
+  ReaderOptions options = Under(root);
+  root.Write("exe/config", "k=\\uZZZZ\n");
+  Reader reader(options);
+  EXPECT_EQ(TextAt(reader, "k"), "error: load config file \"" +
+                                     root / "exe/config" +
+                                     "\" failed: unsupported type \"\" for "
+                                     "loading");
+}
+
 TEST(Reader, KeepsANonTableRoot) {
   TempDir root;
   ReaderOptions options = Under(root);
