@@ -19,18 +19,10 @@ class Watch {
   // "inotify_add_watch PATH: <system message>".
   static Status Start(const std::string& path, std::unique_ptr<Watch>* out);
 
-  ~Watch();
-  Watch(const Watch&) = delete;
-  Watch& operator=(const Watch&) = delete;
+  virtual ~Watch() = default;
 
   // True once any change has been seen; stays true. Never blocks.
-  bool Changed();
-
- private:
-  explicit Watch(int descriptor) : descriptor_(descriptor) {}
-
-  int descriptor_;
-  bool changed_ = false;
+  virtual bool Changed() = 0;
 };
 
 }  // namespace platform::settings

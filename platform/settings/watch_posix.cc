@@ -30,22 +30,23 @@ int AboveStandardDescriptors(int fd) {
   return moved >= 0 ? moved : fd;
 }
 
-}  // namespace
+// One inotify instance per watched file, so dropping the watch is closing it.
+class InotifyWatch : public Watch {
+ public:
+  explicit InotifyWatch(int descriptor) : descriptor_(descriptor) {}
+  ~InotifyWatch() override { close(descriptor_); }
+  InotifyWatch(const InotifyWatch&) = delete;
+  InotifyWatch& operator=(const InotifyWatch&) = delete;
 
-Status Watch::Start(const std::string& path, std::unique_ptr<Watch>* out) {
-  int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd < 0) return SystemError("inotify_init1");
-  std::unique_ptr<Watch> watch(new Watch(AboveStandardDescriptors(fd)));
-  if (inotify_add_watch(watch->descriptor_, path.c_str(), kChangeEvents) < 0) {
-    return SystemError("inotify_add_watch " + path);
-  }
-  *out = std::move(watch);
-  return Status();
-}
+  int descriptor() const { return descriptor_; }
+  bool Changed() override;
 
-Watch::~Watch() { close(descriptor_); }
+ private:
+  int descriptor_;
+  bool changed_ = false;
+};
 
-bool Watch::Changed() {
+bool InotifyWatch::Changed() {
   // Any event at all means a change (IN_IGNORED included, which follows the
   // file's deletion); the queue is drained so it cannot fill up.
   alignas(inotify_event) char buffer[4096];
@@ -61,6 +62,19 @@ bool Watch::Changed() {
     if (got < 0 && errno != EAGAIN) changed_ = true;
     return changed_;
   }
+}
+
+}  // namespace
+
+Status Watch::Start(const std::string& path, std::unique_ptr<Watch>* out) {
+  int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (fd < 0) return SystemError("inotify_init1");
+  auto watch = std::make_unique<InotifyWatch>(AboveStandardDescriptors(fd));
+  if (inotify_add_watch(watch->descriptor(), path.c_str(), kChangeEvents) < 0) {
+    return SystemError("inotify_add_watch " + path);
+  }
+  *out = std::move(watch);
+  return Status();
 }
 
 }  // namespace platform::settings
