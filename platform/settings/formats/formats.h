@@ -48,6 +48,16 @@ Status ParseToml(std::string_view text, Value* root);
 // an empty key, a line that is neither, and with "ini: no section" when there
 // is none.
 Status ParseIni(std::string_view text, Value* root);
+// XML: {rootName: content}. An element with neither attributes nor child
+// elements is the text of its character data and CDATA joined ("" when
+// empty; white space alone counts as empty). Any other element is a table:
+// each attribute a text member under its name, each child element a member
+// under its name, a name given more than once (attribute or element) a list
+// in document order with attributes first, and any text of its own kept
+// under the member "#text". Names keep their namespace prefix; comments and
+// processing instructions are skipped. Fails on pugixml's errors ("xml: WHAT
+// at line L, column C"), on more than one root element and on nesting past
+// 512 levels.
 Status ParseXml(std::string_view text, Value* root);
 // Properties (the Java syntax): "key=value", "key: value", "key value" or a
 // lone key (empty value); '#' and '!' start comment lines; a line ending in
