@@ -21,7 +21,8 @@ class FakeSettings : public Settings {
 
   platform::Status ReadText(std::string_view key, std::string* out) override {
     keys_read.emplace_back(key);
-    if (key == failing) return platform::Status::Error("load config file failed");
+    if (key == failing)
+      return platform::Status::Error("load config file failed");
     auto it = texts.find(std::string(key));
     *out = it == texts.end() ? "" : it->second;
     return platform::Status();
@@ -41,7 +42,9 @@ struct SetUpCall {
 };
 std::vector<SetUpCall> g_calls;
 
-void RecordSetUp(MongodbSim* record) { g_calls.push_back({*record, Mgo_Main(), record}); }
+void RecordSetUp(MongodbSim* record) {
+  g_calls.push_back({*record, Mgo_Main(), record});
+}
 
 TEST(DbStep, SetsUpTheConfiguredRecordThenLeavesTheDefaultInMgoMain) {
   FakeSettings settings;
@@ -70,7 +73,8 @@ TEST(DbStep, SetsUpTheConfiguredRecordThenLeavesTheDefaultInMgoMain) {
   EXPECT_NE(g_calls[0].record, g_calls[1].record);
   EXPECT_EQ(Mgo_Main(), g_calls[1].record);
 
-  const std::vector<std::string> kKeys = {"mongodb.main.mongodbAddr", "", "", "", ""};
+  const std::vector<std::string> kKeys = {"mongodb.main.mongodbAddr", "", "",
+                                          "", ""};
   EXPECT_EQ(settings.keys_read, kKeys);
 }
 

@@ -17,6 +17,10 @@ namespace service {
 using SettingsLookup = std::function<platform::Status(
     std::string_view key, const platform::settings::Value** out)>;
 
+// The lookup of the start-up sequence: the process-wide default settings
+// reader, the same loaded content that the database step read.
+SettingsLookup DefaultLookup();
+
 // A lookup that answers from `root`, which must outlive it; never fails.
 SettingsLookup LookupIn(const platform::settings::Value& root);
 
