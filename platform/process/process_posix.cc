@@ -17,7 +17,8 @@ namespace platform::process {
 namespace {
 
 constexpr int kMaxHooks = 8;
-constexpr char kFailureHeading[] = "fieldsift: stopped by a failure it cannot handle";
+constexpr char kFailureHeading[] =
+    "fieldsift: stopped by a failure it cannot handle";
 
 ExitHook g_hooks[kMaxHooks];
 std::atomic<int> g_hook_count{0};
@@ -48,6 +49,13 @@ std::string CurrentExceptionMessage() {
   }
 }
 
+// backtrace() loads its unwinder on first use, which allocates; doing that
+// now lets the failure report list the stack even when memory ran out.
+void LoadBacktrace() {
+  void* frame;
+  backtrace(&frame, 1);
+}
+
 [[noreturn]] void OnTerminate() { Fail(CurrentExceptionMessage()); }
 
 }  // namespace
@@ -55,6 +63,7 @@ std::string CurrentExceptionMessage() {
 void Init() {
   OpenNullOnClosedStandardDescriptors();
   signal(SIGPIPE, SIG_IGN);
+  LoadBacktrace();
   std::set_terminate(OnTerminate);
 }
 
@@ -90,7 +99,8 @@ void Fail(std::string_view message) {
   WriteToStandardError("\n\n", 2);
   void* frames[64];
   int depth = backtrace(frames, 64);
-  // backtrace_symbols_fd() allocates nothing, which matters when memory ran out.
+  // backtrace_symbols_fd() allocates nothing, which matters when memory ran
+  // out.
   backtrace_symbols_fd(frames, depth, STDERR_FILENO);
   Exit(2);
 }
