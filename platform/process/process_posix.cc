@@ -49,6 +49,13 @@ std::string CurrentExceptionMessage() {
   }
 }
 
+// backtrace() loads its unwinder on first use, which allocates; doing that
+// now lets the failure report list the stack even when memory ran out.
+void LoadBacktrace() {
+  void* frame;
+  backtrace(&frame, 1);
+}
+
 [[noreturn]] void OnTerminate() { Fail(CurrentExceptionMessage()); }
 
 }  // namespace
@@ -56,6 +63,7 @@ std::string CurrentExceptionMessage() {
 void Init() {
   OpenNullOnClosedStandardDescriptors();
   signal(SIGPIPE, SIG_IGN);
+  LoadBacktrace();
   std::set_terminate(OnTerminate);
 }
 

@@ -1,0 +1,19 @@
+// platform/file/read_file.h: reads a whole file into memory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace platform {
+
+// Reads `name` (relative to the working directory unless absolute) to its
+// end, whatever size the file reports, so pipes and /proc files come whole.
+// On success `out` holds exactly the file's bytes; its capacity may exceed
+// them by a few bytes, enough to round the length up to a 16-byte block
+// without moving the data. On failure `out` is left empty and the status
+// reads "<step> <name>: <system message>", step being "open" or "read".
+Status ReadWholeFile(const std::string& name, std::vector<unsigned char>* out);
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+# tests/fieldsift_test.py: runs the built fieldsift on data files made here,
+# with OpenSSL's command line as the independent decrypter.
+import datetime
+import os
+import random
+import re
+import resource
+import subprocess
+
+import pytest
+
+BINARY = os.environ["FIELDSIFT_BINARY"]
+SANITIZED = os.environ.get("FIELDSIFT_SANITIZED") == "1"
+DATA_FILE = "a9974fd6534e3397dbbc96b04e62d09d_t.dat"
+KEY = "0f1e2d3c4b5a69788796a5b4c3d2e1f0"
+PREFIX = re.compile(rb"\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} ")
+
+
+@pytest.fixture
+def run_dir(tmp_path):
+    # Later start-up loads a settings file and fails without one.
+    (tmp_path / "config.json").write_text("{}")
+    return tmp_path
+
+
+def run(run_dir, key=KEY, preexec_fn=None):
+    """Runs fieldsift in run_dir; returns (status, stderr). Stdout must stay empty."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("FIELDSIFT_")}
+    if key is not None:
+        env["FIELDSIFT_DATA_KEY"] = key
+    done = subprocess.run([BINARY], cwd=run_dir, env=env, capture_output=True,
+                          preexec_fn=preexec_fn, timeout=120)
+    assert done.stdout == b""
+    return done.returncode, done.stderr
+
+
+def text_of_one_line(stderr):
+    """The text of the only log line in stderr, its date and time checked and cut off."""
+    assert PREFIX.match(stderr), stderr[:80]
+    assert stderr.endswith(b"\n") and stderr.count(b"\n") == 1
+    return stderr[20:-1]
+
+
+def openssl_decrypt(ciphertext, key=KEY):
+    done = subprocess.run(
+        ["openssl", "enc", "-d", "-aes-128-cbc", "-nopad", "-K", key, "-iv", key],
+        input=ciphertext, capture_output=True, check=True)
+    return done.stdout
+
+
+def byte_list(data):
+    return ("[" + " ".join(str(b) for b in data) + "]").encode()
+
+
+@pytest.mark.parametrize("length,numbers", [
+    (0, 0), (1, 16), (15, 16), (16, 16), (17, 32), (31, 32), (32, 32),
+    ((1 << 20) + 5, (1 << 20) + 16),
+])
+def test_decrypts_the_zero_filled_file(run_dir, length, numbers):
+    ciphertext = random.Random(length).randbytes(length)
+    (run_dir / DATA_FILE).write_bytes(ciphertext)
+    status, stderr = run(run_dir)
+    assert status == 0
+    expected = openssl_decrypt(ciphertext + bytes(numbers - length))
+    assert len(expected) == numbers
+    assert text_of_one_line(stderr) == byte_list(expected)
+
+
+def test_yields_the_plaintext_with_its_fill_for_either_case_of_key(run_dir):
+    encrypted = subprocess.run(
+        ["openssl", "enc", "-aes-128-cbc", "-K", KEY, "-iv", KEY],
+        input=b"hello", capture_output=True, check=True).stdout
+    (run_dir / DATA_FILE).write_bytes(encrypted)
+    for key in (KEY, KEY.upper()):
+        status, stderr = run(run_dir, key=key)
+        assert status == 0
+        # "hello" and the eleven bytes of value 11 that PKCS #7 adds.
+        assert text_of_one_line(stderr) == (
+            b"[104 101 108 108 111 11 11 11 11 11 11 11 11 11 11 11]")
+
+
+def test_stamps_the_line_with_the_local_date_and_time(run_dir):
+    (run_dir / DATA_FILE).write_bytes(b"")
+    before = datetime.datetime.now().replace(microsecond=0)
+    status, stderr = run(run_dir)
+    after = datetime.datetime.now()
+    assert status == 0
+    assert text_of_one_line(stderr) == b"[]"
+    stamp = datetime.datetime.strptime(stderr[:19].decode(), "%Y/%m/%d %H:%M:%S")
+    assert before <= stamp <= after
+
+
+@pytest.mark.parametrize("make_obstacle,text", [
+    (lambda path: None,
+     "读取文件失败:open a9974fd6534e3397dbbc96b04e62d09d_t.dat: No such file or directory"),
+    (lambda path: path.mkdir(),
+     "读取文件失败:read a9974fd6534e3397dbbc96b04e62d09d_t.dat: Is a directory"),
+])
+def test_unreadable_data_file_ends_with_one_fatal_line_and_status_1(
+        run_dir, make_obstacle, text):
+    make_obstacle(run_dir / DATA_FILE)
+    for key in (KEY, None):  # the key is looked at only after a successful read
+        status, stderr = run(run_dir, key=key)
+        assert status == 1
+        assert text_of_one_line(stderr) == text.encode()
+
+
+@pytest.mark.parametrize("key,problem", [
+    (None, "not set"),
+    ("", "must be 32 hexadecimal digits, has 0 characters"),
+    ("5e1f2a3b4c5d6e7f8091a2b3c4d5e6f", "must be 32 hexadecimal digits, has 31 characters"),
+    ("5e1f2a3b4c5d6e7f8091a2b3c4d5e6f70", "must be 32 hexadecimal digits, has 33 characters"),
+    ("5e1f2a3b4c5d6e7f8091a2b3c4d5e6fz",
+     "must be 32 hexadecimal digits, holds another character"),
+])
+def test_bad_key_ends_with_status_2_without_showing_it(run_dir, key, problem):
+    (run_dir / DATA_FILE).write_bytes(bytes(32))
+    status, stderr = run(run_dir, key=key)
+    assert status == 2
+    assert text_of_one_line(stderr) == b"FIELDSIFT_DATA_KEY: " + problem.encode()
+    if key:
+        assert key[:8].encode() not in stderr
+
+
+@pytest.mark.parametrize("make_data,expected_status", [
+    (lambda path: path.write_bytes(bytes(17)), 0),
+    (lambda path: None, 1),
+])
+def test_closed_stderr_changes_no_status(run_dir, make_data, expected_status):
+    make_data(run_dir / DATA_FILE)
+    status, stderr = run(run_dir, preexec_fn=lambda: os.close(2))
+    assert status == expected_status
+    assert stderr == b""
+
+
+@pytest.mark.skipif(SANITIZED, reason="the sanitizers need more address space than the limit")
+def test_running_out_of_memory_ends_with_a_report_and_status_2(run_dir):
+    # 64 MiB decrypts within the limit, but its byte list (about 230 MiB) cannot be made.
+    (run_dir / DATA_FILE).write_bytes(bytes(64 << 20))
+    limit = 256 << 20
+    status, stderr = run(run_dir, preexec_fn=lambda: resource.setrlimit(
+        resource.RLIMIT_AS, (limit, limit)))
+    assert status == 2
+    heading, message, blank, *stack = stderr.split(b"\n")
+    assert heading == b"fieldsift: stopped by a failure it cannot handle"
+    assert message == b"out of memory"
+    assert blank == b""
+    assert stack, "a call-stack listing follows"
