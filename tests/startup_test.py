@@ -1,0 +1,203 @@
+# tests/startup_test.py: the start-up sequence through the built fieldsift:
+# which MongoDB servers it contacts for each settings file, and how a
+# settings failure ends the run before anything else happens.
+#
+# MockupDB servers on loopback stand in for the configured hosts and for the
+# default endpoint (127.0.0.1:27002). The data file is a FIFO: fieldsift
+# blocks reading it while its monitors contact the servers, and a run that
+# must never read the data file would hang on it instead of ending.
+import os
+import subprocess
+import threading
+
+import pytest
+from mockupdb import MockupDB
+
+BINARY = os.environ["FIELDSIFT_BINARY"]
+DATA_FILE = "a9974fd6534e3397dbbc96b04e62d09d_t.dat"
+KEY = "00112233445566778899aabbccddeeff"
+DEFAULT_PORT = 27002
+HEADING = b"fieldsift: stopped by a failure it cannot handle"
+HANDSHAKES = ("ismaster", "hello")
+
+
+class Peer:
+    """A MockupDB server that answers handshakes and counts them."""
+
+    def __init__(self, port=0):
+        self._handshakes = 0
+        self._changed = threading.Condition()
+        self._server = MockupDB(port=port)
+        self._server.autoresponds(self._answer)
+        self.port = self._server.run()
+        self.address = "127.0.0.1:%d" % self.port
+
+    def _answer(self, request):
+        if request.command_name.lower() in HANDSHAKES:
+            with self._changed:
+                self._handshakes += 1
+                self._changed.notify_all()
+            request.replies(ismaster=True, minWireVersion=0, maxWireVersion=6)
+        else:
+            request.command_err(errmsg="not served here")
+        return True
+
+    def contacted(self, timeout):
+        with self._changed:
+            return self._changed.wait_for(lambda: self._handshakes > 0, timeout)
+
+    def stop(self):
+        self._server.stop()
+
+
+@pytest.fixture
+def default_peer():
+    peer = Peer(DEFAULT_PORT)
+    yield peer
+    peer.stop()
+
+
+@pytest.fixture
+def peers():
+    started = [Peer(), Peer()]
+    yield started
+    for peer in started:
+        peer.stop()
+
+
+@pytest.fixture
+def run_dir(tmp_path):
+    os.mkfifo(tmp_path / DATA_FILE)
+    return tmp_path
+
+
+def start(run_dir, args=()):
+    env = {k: v for k, v in os.environ.items() if not k.startswith("FIELDSIFT_")}
+    env["FIELDSIFT_DATA_KEY"] = KEY
+    return subprocess.Popen([BINARY, *args], cwd=run_dir, env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+
+def feed_and_finish(run_dir, process):
+    """Hands the blocked run an empty data file and collects its outcome."""
+    with open(run_dir / DATA_FILE, "wb"):
+        pass
+    out, err = process.communicate(timeout=60)
+    return process.returncode, out, err
+
+
+def run_to_failure(run_dir, args=()):
+    process = start(run_dir, args)
+    try:
+        out, err = process.communicate(timeout=30)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        raise AssertionError("the run went on to read the data file")
+    return process.returncode, out, err
+
+
+SETTINGS_WITH_HOSTS = {
+    "config.json": '{"mongodb": {"main": {"mongodbAddr": "%s"}}}',
+    "config.yaml": 'mongodb:\n  main:\n    mongodbAddr: "%s"\n',
+    "config.toml": '[mongodb.main]\nmongodbAddr = "%s"\n',
+    "config.xml": "<mongodb><main><mongodbAddr>%s</mongodbAddr></main></mongodb>",
+}
+
+
+@pytest.mark.parametrize("name", sorted(SETTINGS_WITH_HOSTS))
+def test_contacts_the_configured_hosts_and_the_default_endpoint(
+        run_dir, default_peer, peers, name):
+    hosts = ",".join(peer.address for peer in peers)
+    (run_dir / name).write_text(SETTINGS_WITH_HOSTS[name] % hosts)
+    process = start(run_dir)
+    try:
+        for peer in [*peers, default_peer]:
+            assert peer.contacted(timeout=15), "%s never contacted" % peer.address
+    finally:
+        status, out, err = feed_and_finish(run_dir, process)
+    assert (status, out) == (0, b"")
+    assert err.endswith(b" []\n") and err.count(b"\n") == 1
+
+
+@pytest.mark.parametrize("name,text", [
+    ("config.ini", "[mongodb]\nmain.mongodbAddr = %s\n"),
+    ("config.properties", "mongodb.main.mongodbAddr=%s\n"),
+    ("config.json", '{"mongodb": {"main": {"mongodbAddr": null}}}'),
+    ("config.json", '{"mongodb": {"main": {}}}'),
+    ("config.json", ""),
+])
+def test_settings_that_give_no_host_list_still_reach_the_default_endpoint(
+        run_dir, default_peer, peers, name, text):
+    (run_dir / name).write_text(text.replace("%s", peers[0].address))
+    process = start(run_dir)
+    try:
+        assert default_peer.contacted(timeout=15)
+        # The first record's monitor starts before the default one's.
+        assert not peers[0].contacted(timeout=1)
+    finally:
+        status, out, err = feed_and_finish(run_dir, process)
+    assert (status, out) == (0, b"")
+    assert err.count(b"\n") == 1  # only the data line: an empty host list is no failure
+
+
+def report_message(err):
+    heading, rest = err.split(b"\n", 1)
+    assert heading == HEADING
+    message, stack = rest.split(b"\n\n", 1)
+    assert stack, "a call-stack listing follows"
+    return message.decode()
+
+
+def test_no_settings_file_ends_with_status_2_and_the_places_searched(run_dir, default_peer):
+    status, out, err = run_to_failure(run_dir)
+    assert (status, out) == (2, b"")
+    exe_dir = os.path.dirname(os.path.realpath(BINARY))
+    places = []
+    for directory in (str(run_dir), exe_dir):
+        places += [directory, directory + "/config", directory + "/manifest/config"]
+    expected = ('possible config files "config" or '
+                '"config.toml/yaml/yml/json/ini/xml/properties" not found in resource '
+                "manager or following system searching paths:" +
+                "".join("\n%d. %s" % (i + 1, p) for i, p in enumerate(places)))
+    assert report_message(err) == expected
+    assert not default_peer.contacted(timeout=0.5)
+
+
+@pytest.mark.parametrize("files,args,expected", [
+    ({"config.json": '{"mongodb": '}, [],
+     'load config file "{dir}/config.json" failed: '),
+    ({"config": "a = \\uZZZZ\n"}, [],
+     'load config file "{dir}/config" failed: unsupported type "" for loading'),
+    ({}, ["--config-file=other.yaml", "--config-dir=settings"],
+     'specified config file "other.yaml" not found in resource manager or following '
+     "system searching paths:\n1. {dir}/settings\n2. {dir}/settings/config\n"
+     "3. {dir}/settings/manifest/config"),
+    ({}, ["--config-dir=missing"], 'config directory "{dir}/missing" does not exist'),
+])
+def test_settings_failures_end_with_status_2_before_anything_else(
+        run_dir, default_peer, files, args, expected):
+    for name, text in files.items():
+        (run_dir / name).write_text(text)
+    (run_dir / "settings").mkdir()
+    status, out, err = run_to_failure(run_dir, args)
+    assert (status, out) == (2, b"")
+    assert report_message(err).startswith(expected.format(dir=run_dir))
+    assert not default_peer.contacted(timeout=0.5)
+
+
+def test_rule_settings_are_read_without_a_line(run_dir, default_peer):
+    (run_dir / "config.yaml").write_text(
+        "bidCommonwealth:\n"
+        "  blacklistPatterns: [a, b]\n"
+        "  firstWinnerOrder: 1.50\n"
+        "  showOnlyOnce: [[a, b], [c]]\n"
+        "  subtype: '[\"x\", \"y\"]'\n"
+        "quoteMode:\n"
+        "  type: [a, a, '', A]\n")
+    process = start(run_dir)
+    try:
+        assert default_peer.contacted(timeout=15)
+    finally:
+        status, out, err = feed_and_finish(run_dir, process)
+    assert (status, out) == (0, b"")
+    assert err.count(b"\n") == 1 and err.endswith(b" []\n")
