@@ -6,6 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/settings/reader.h"
+#include "platform/settings/test_files.h"
+
 namespace db {
 namespace {
 
@@ -101,6 +104,53 @@ TEST(DbStep, AFailedFirstSetUpDoesNotStopTheStep) {
   ASSERT_TRUE(InitWith(settings, FailingSetUp).ok());
   ASSERT_EQ(g_calls.size(), 2u);
   EXPECT_EQ(Mgo_Main()->MongodbAddr, "127.0.0.1:27002");
+}
+
+// The step over a real reader, as the default settings reader serves it.
+class ReaderSettings : public Settings {
+ public:
+  explicit ReaderSettings(platform::settings::Reader* reader)
+      : reader_(reader) {}
+  platform::Status ReadText(std::string_view key, std::string* out) override {
+    return reader_->GetText(key, out);
+  }
+  platform::Status ReadInteger(std::string_view key, int64_t* out) override {
+    return reader_->GetInteger(key, out);
+  }
+
+ private:
+  platform::settings::Reader* reader_;
+};
+
+TEST(DbStep, TakesTheHostListAsTheSettingReadAsText) {
+  const struct {
+    const char* file;
+    const char* content;
+    const char* hosts;
+  } kCases[] = {
+      {"config.json",
+       R"({"mongodb":{"main":{"mongodbAddr":"127.0.0.1:1,127.0.0.1:2"}}})",
+       "127.0.0.1:1,127.0.0.1:2"},
+      {"config.json", R"({"mongodb":{"main":{"mongodbAddr":27017}}})", "27017"},
+      {"config.json", R"({"mongodb":{"main":{"mongodbAddr":["a:1", "b"]}}})",
+       R"(["a:1","b"])"},
+      {"config.json", R"({"mongodb":{"main":{"mongodbAddr":null}}})", ""},
+      {"config.yaml", "mongodb:\n  main:\n    mongodbAddr: 1.50\n", "1.5"},
+      {"config.ini", "[mongodb]\nmain.mongodbAddr = a:1\n", ""},
+      {"config.properties", "mongodb.main.mongodbAddr = a:1\n", ""},
+      {"config.json", "", ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.content);
+    platform::settings::testing::TempDir dir;
+    dir.Write(c.file, c.content);
+    platform::settings::Reader reader({"", "", dir.path(), dir.path()});
+    ReaderSettings settings(&reader);
+    g_calls.clear();
+    ASSERT_TRUE(InitWith(settings, RecordSetUp).ok());
+    ASSERT_EQ(g_calls.size(), 2u);
+    EXPECT_EQ(g_calls[0].inputs.MongodbAddr, c.hosts);
+  }
 }
 
 }  // namespace
