@@ -121,7 +121,7 @@ TEST(ParseToml, FailsWithMessageAndPositionLeavingRootNull) {
        "(inclusive), saw 13 at line 1, column 12"},
       // Non-ASCII characters outside strings: each once reached a point
       // toml++ marks unreachable.
-      {"[mongodb\xCE\x92ain]",
+      {"[mongodb\xCE\x92" "ain]",
        "toml: Error while parsing table header: expected ']', saw "
        "'\xCE\x92' at line 1, column 9"},
       {"a\xE2\xB1\xB0 = 1",
