@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in
-# the dev build and once under AddressSanitizer and UBSan.
+# the dev build and once under AddressSanitizer and UBSan; then runs the
+# fuzz targets briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -11,3 +12,6 @@ for preset in dev asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# The settings parsers' fuzz targets, briefly, from their seed corpora.
+scripts/fuzz_briefly.sh

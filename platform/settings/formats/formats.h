@@ -19,15 +19,16 @@ namespace platform::settings {
 // Fails on anything after the value, on a number beyond double range and on
 // nesting deeper than 512 levels. Messages: "json: WHAT at line L, column C".
 Status ParseJson(std::string_view text, Value* root);
-// Whatever the one document holds stands at the root (the caller checks for
-// a table); a text without a document gives null. Plain scalars resolve by
+// Whatever the first document holds stands at the root (the caller checks
+// for a table); later documents are not read; a text without a document
+// gives null. Plain scalars resolve by
 // the YAML 1.2 core schema: null words, true/false in three spellings,
 // integers (decimal, 0o, 0x) in plain decimal at any size, floats (.inf,
 // .nan too) in ShortestNumberText's form; quoted scalars, !!str and unknown
 // tags give texts, while !!null, !!bool, !!int and !!float must fit their
 // type. Keys stay as written (a null key is "null"); the last of repeated
-// keys wins; aliases are expanded. Fails on a second document, a list or
-// table used as a key, nesting past 512 levels and more than a million
+// keys wins; aliases are expanded. Fails on yaml-cpp's errors, a list
+// or table used as a key, nesting past 512 levels and more than 100000
 // values after expansion. Messages: "yaml: WHAT at line L, column C".
 Status ParseYaml(std::string_view text, Value* root);
 // The root is always a table. Integers in plain decimal, floats in

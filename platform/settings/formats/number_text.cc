@@ -34,10 +34,13 @@ std::string ExponentForm(const std::string& digits, int exponent) {
 
 // `point` is where the decimal point goes, counted in digits from the left.
 std::string PlainForm(const std::string& digits, int point) {
-  int count = static_cast<int>(digits.size());
-  if (point >= count) return digits + std::string(point - count, '0');
-  if (point > 0) return digits.substr(0, point) + "." + digits.substr(point);
-  return "0." + std::string(-point, '0') + digits;
+  size_t count = digits.size();
+  if (point <= 0) {
+    return "0." + std::string(static_cast<size_t>(-point), '0') + digits;
+  }
+  size_t whole = static_cast<size_t>(point);
+  if (whole >= count) return digits + std::string(whole - count, '0');
+  return digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
 int DigitValue(char c) {

@@ -119,6 +119,14 @@ TEST(ParseToml, FailsWithMessageAndPositionLeavingRootNull) {
       {"a = 1979-13-27",
        "toml: Error while parsing date: expected month between 1 and 12 "
        "(inclusive), saw 13 at line 1, column 12"},
+      // Non-ASCII characters outside strings: each once reached a point
+      // toml++ marks unreachable.
+      {"[mongodb\xCE\x92" "ain]",
+       "toml: Error while parsing table header: expected ']', saw "
+       "'\xCE\x92' at line 1, column 9"},
+      {"a\xE2\xB1\xB0 = 1",
+       "toml: Error while parsing key-value pair: expected '=', saw "
+       "'\xE2\xB1\xB0' at line 1, column 2"},
       {"x = \"open",
        "toml: Error while parsing string: encountered end-of-file at line 1, "
        "column 10"},

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "platform/settings/formats/formats.h"
 #include "platform/settings/formats/number_text.h"
@@ -17,7 +16,7 @@ namespace {
 // name a huge tree ("billion laughs") or, through an alias inside its own
 // anchor, an endless one. Both limits stop the walk with an error.
 constexpr size_t kMaxDepth = 512;
-constexpr size_t kMaxValues = 1000000;
+constexpr size_t kMaxValues = 100000;
 
 const char kTagNull[] = "tag:yaml.org,2002:null";
 const char kTagBool[] = "tag:yaml.org,2002:bool";
@@ -210,21 +209,15 @@ class Converter {
   size_t values_ = 0;
 };
 
-Status ConvertDocuments(const std::vector<YAML::Node>& documents, Value* root) {
-  if (documents.empty()) return Status();
-  if (documents.size() > 1) {
-    return Error("more than one document", documents[1].Mark());
-  }
-  return Converter().Convert(documents[0], 0, root);
-}
-
 }  // namespace
 
 Status ParseYaml(std::string_view text, Value* root) {
   Value tree;
   Status status;
   try {
-    status = ConvertDocuments(YAML::LoadAll(std::string(text)), &tree);
+    // Only the first document is read: LoadAll, which reads them all, loops
+    // forever on some malformed texts (found by fuzzing, see the corpus).
+    status = Converter().Convert(YAML::Load(std::string(text)), 0, &tree);
   } catch (const YAML::Exception& e) {
     status = Error(e.msg, e.mark);
   } catch (const std::exception& e) {

@@ -116,12 +116,13 @@ TEST(ParseYaml, ExpandsAliases) {
              {"list", List({Table({{"host", T("h")}, {"port", N("1")}})})}}));
 }
 
-TEST(ParseYaml, GivesWhateverStandsAtTheRoot) {
+TEST(ParseYaml, GivesWhateverTheFirstDocumentHolds) {
   EXPECT_EQ(MustParse(""), Value());
   EXPECT_EQ(MustParse("# only a comment\n"), Value());
   EXPECT_EQ(MustParse("- 1\n- a\n"), List({N("1"), T("a")}));
   EXPECT_EQ(MustParse("just text"), T("just text"));
   EXPECT_EQ(MustParse("---\na: 1\n...\n"), Table({{"a", N("1")}}));
+  EXPECT_EQ(MustParse("a: 1\n---\nb: 2\n--- [\n"), Table({{"a", N("1")}}));
 }
 
 TEST(ParseYaml, FailsWithMessageAndPositionLeavingRootNull) {
@@ -131,7 +132,6 @@ TEST(ParseYaml, FailsWithMessageAndPositionLeavingRootNull) {
   } kCases[] = {
       {"a: [1\nb: 2",
        "yaml: end of sequence flow not found at line 2, column 2"},
-      {"a: 1\n---\nb: 2\n", "yaml: more than one document at line 3, column 1"},
       {"? [1]\n: x\n",
        "yaml: a key that is a list or a table at line 1, column 3"},
       {"a: !!int 1.5",
@@ -159,7 +159,7 @@ TEST(ParseYaml, FailsWithMessageAndPositionLeavingRootNull) {
 
 TEST(ParseYaml, StopsAnAliasExplosion) {
   std::string text = "a0: &a0 [x, x, x, x, x, x, x, x, x, x]\n";
-  for (int i = 1; i <= 7; ++i) {
+  for (int i = 1; i <= 5; ++i) {
     std::string prev = "*a" + std::to_string(i - 1);
     text += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [" + prev;
     for (int j = 1; j < 10; ++j) text += ", " + prev;
@@ -167,7 +167,7 @@ TEST(ParseYaml, StopsAnAliasExplosion) {
   }
   Value root;
   Status s = ParseYaml(text, &root);
-  EXPECT_NE(s.message().find("more than 1000000 values after expanding "
+  EXPECT_NE(s.message().find("more than 100000 values after expanding "
                              "aliases"),
             std::string::npos)
       << s.message();
