@@ -10,7 +10,7 @@ cmake --build --preset dev -j "$(nproc)" >&2
 run_dir=$(mktemp -d)
 trap 'rm -rf "$run_dir"' EXIT
 cp examples/a9974fd6534e3397dbbc96b04e62d09d_t.dat "$run_dir/"
-echo '{}' >"$run_dir/config.json"
+cp examples/config.yaml "$run_dir/"
 binary="$PWD/build/fieldsift"
 example_key=$(cat examples/example.key)
 status=0
