@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace platform::log {
 namespace {
 
-std::tm LocalTime(int year, int month, int day, int hour, int minute, int second) {
+std::tm LocalTime(int year, int month, int day, int hour, int minute,
+                  int second) {
   std::tm t{};
   t.tm_year = year - 1900;
   t.tm_mon = month - 1;
@@ -18,9 +21,12 @@ std::tm LocalTime(int year, int month, int day, int hour, int minute, int second
 }
 
 TEST(FormatPrefix, ZeroFillsEveryField) {
-  EXPECT_EQ(FormatPrefix(LocalTime(2025, 2, 3, 7, 5, 9)), "2025/02/03 07:05:09 ");
-  EXPECT_EQ(FormatPrefix(LocalTime(2025, 5, 9, 13, 0, 0)), "2025/05/09 13:00:00 ");
-  EXPECT_EQ(FormatPrefix(LocalTime(2025, 12, 31, 23, 59, 59)), "2025/12/31 23:59:59 ");
+  EXPECT_EQ(FormatPrefix(LocalTime(2025, 2, 3, 7, 5, 9)),
+            "2025/02/03 07:05:09 ");
+  EXPECT_EQ(FormatPrefix(LocalTime(2025, 5, 9, 13, 0, 0)),
+            "2025/05/09 13:00:00 ");
+  EXPECT_EQ(FormatPrefix(LocalTime(2025, 12, 31, 23, 59, 59)),
+            "2025/12/31 23:59:59 ");
 }
 
 TEST(FormatByteList, WritesUnsignedDecimalsBetweenBrackets) {
@@ -46,8 +52,9 @@ TEST(Join, OrdinaryLineBlanksEveryOperandFatalOnlyBetweenNonTexts) {
             "mgo init error: open x: No such file or directory");
   EXPECT_EQ(JoinFatal({Text("读取文件失败:"), Error(err)}),
             "读取文件失败:open x: No such file or directory");
-  EXPECT_EQ(JoinFatal({Error(err), Error(err)}),
-            "open x: No such file or directory open x: No such file or directory");
+  EXPECT_EQ(
+      JoinFatal({Error(err), Error(err)}),
+      "open x: No such file or directory open x: No such file or directory");
   EXPECT_EQ(JoinFatal({Text("a"), Text("b")}), "ab");
 }
 
