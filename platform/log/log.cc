@@ -1,8 +1,11 @@
 // platform/log/log.cc: builds log lines and writes each in one piece.
 #include "platform/log/log.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "platform/process/process.h"
@@ -12,16 +15,17 @@ namespace {
 
 std::mutex g_write_mutex;
 
-// The decimal text of every byte value, so formatting a byte is a copy.
+// Every byte value's decimal text followed by a blank, in a four-byte slot,
+// so formatting a byte is one fixed-size copy and one pointer step.
 struct DecimalTable {
-  std::array<std::array<char, 3>, 256> digits;
-  std::array<unsigned char, 256> length;
+  std::array<std::array<char, 4>, 256> text;
+  std::array<unsigned char, 256> length;  // digits and the blank
 
-  DecimalTable() : digits(), length() {
+  DecimalTable() : text(), length() {
     for (int v = 0; v < 256; ++v) {
-      char text[4];
-      int n = std::snprintf(text, sizeof text, "%d", v);
-      for (int i = 0; i < n; ++i) digits[v][i] = text[i];
+      char digits[5];
+      int n = std::snprintf(digits, sizeof digits, "%d ", v);
+      std::memcpy(text[v].data(), digits, static_cast<size_t>(n));
       length[v] = static_cast<unsigned char>(n);
     }
   }
@@ -32,6 +36,25 @@ const DecimalTable& Decimals() {
   return table;
 }
 
+// The most bytes WriteByteList() may touch for `count` bytes: four per
+// number ("255 "), and the closing bracket.
+size_t MaxByteListSize(size_t count) { return 4 * count + 2; }
+
+// Writes the byte list at `out` and returns the end of what it wrote. Each
+// slot is copied whole, so up to two bytes past a short number are written
+// and then overwritten by the next one.
+char* WriteByteList(std::span<const unsigned char> bytes, char* out) {
+  const DecimalTable& table = Decimals();
+  *out++ = '[';
+  for (unsigned char b : bytes) {
+    std::memcpy(out, table.text[b].data(), 4);
+    out += table.length[b];
+  }
+  if (!bytes.empty()) --out;  // the blank after the last number
+  *out++ = ']';
+  return out;
+}
+
 std::string CurrentPrefix() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -39,40 +62,12 @@ std::string CurrentPrefix() {
   return FormatPrefix(local);
 }
 
-size_t ByteListSize(const std::vector<unsigned char>& bytes) {
-  const DecimalTable& table = Decimals();
-  size_t size = 2 + (bytes.empty() ? 0 : bytes.size() - 1);
-  for (unsigned char b : bytes) size += table.length[b];
-  return size;
-}
-
-void AppendByteList(const std::vector<unsigned char>& bytes,
-                    std::string* line) {
-  const DecimalTable& table = Decimals();
-  size_t at = line->size();
-  size_t size = ByteListSize(bytes);
-  // Two bytes of slack: each number is copied as three bytes and the cursor
-  // advanced by its length, which avoids a branch but may write past "]".
-  line->resize(at + size + 2);
-  char* out = line->data() + at;
-  *out++ = '[';
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i > 0) *out++ = ' ';
-    unsigned char b = bytes[i];
-    // Copying all three slots and advancing by the length avoids a branch.
-    out[0] = table.digits[b][0];
-    out[1] = table.digits[b][1];
-    out[2] = table.digits[b][2];
-    out += table.length[b];
-  }
-  *out = ']';
-  line->resize(at + size);
-}
-
-void WriteLine(const std::string& line) {
+void WriteLine(const char* line, size_t size) {
   std::lock_guard<std::mutex> lock(g_write_mutex);
-  process::WriteToStandardError(line.data(), line.size());
+  process::WriteToStandardError(line, size);
 }
+
+void WriteLine(const std::string& line) { WriteLine(line.data(), line.size()); }
 
 std::string Join(std::initializer_list<Operand> operands, bool fatal_rule) {
   std::string text;
@@ -109,9 +104,10 @@ std::string JoinFatal(std::initializer_list<Operand> operands) {
   return Join(operands, true);
 }
 
-std::string FormatByteList(const std::vector<unsigned char>& bytes) {
-  std::string text;
-  AppendByteList(bytes, &text);
+std::string FormatByteList(std::span<const unsigned char> bytes) {
+  std::string text(MaxByteListSize(bytes.size()), '\0');
+  char* end = WriteByteList(bytes, text.data());
+  text.resize(static_cast<size_t>(end - text.data()));
   return text;
 }
 
@@ -119,12 +115,18 @@ void Println(std::initializer_list<Operand> operands) {
   WriteLine(CurrentPrefix() + JoinOrdinary(operands) + "\n");
 }
 
-void PrintByteList(const std::vector<unsigned char>& bytes) {
-  std::string line = CurrentPrefix();
-  line.reserve(line.size() + ByteListSize(bytes) + 2);  // one allocation
-  AppendByteList(bytes, &line);
-  line += '\n';
-  WriteLine(line);
+void PrintByteList(std::span<const unsigned char> bytes) {
+  const std::string prefix = CurrentPrefix();
+  // Sized for the longest possible list and left uninitialised: a block this
+  // large comes straight from the kernel, and its pages past the real end
+  // are never touched, so take no memory. That is cheaper than a pass that
+  // counts the exact size, and than zero-filling what is written anyway.
+  const size_t capacity = prefix.size() + MaxByteListSize(bytes.size()) + 1;
+  std::unique_ptr<char[]> line(new char[capacity]);
+  char* end = std::copy(prefix.begin(), prefix.end(), line.get());
+  end = WriteByteList(bytes, end);
+  *end++ = '\n';
+  WriteLine(line.get(), static_cast<size_t>(end - line.get()));
 }
 
 void Fatal(std::initializer_list<Operand> operands) {

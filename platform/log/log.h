@@ -7,9 +7,9 @@
 
 #include <ctime>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/status.h"
 
@@ -37,15 +37,15 @@ std::string JoinOrdinary(std::initializer_list<Operand> operands);
 std::string JoinFatal(std::initializer_list<Operand> operands);
 
 // "[", the bytes as unsigned decimals separated by single blanks, "]".
-std::string FormatByteList(const std::vector<unsigned char>& bytes);
+std::string FormatByteList(std::span<const unsigned char> bytes);
 
 // Writes one ordinary line.
 void Println(std::initializer_list<Operand> operands);
 
 // Writes one line whose only operand is `bytes` in the byte-list form. The
-// line is built straight into one buffer of its final size, since for a large
-// data file it is the biggest allocation of the run.
-void PrintByteList(const std::vector<unsigned char>& bytes);
+// line is built straight into one buffer allocated once, since for a large
+// data file it is the biggest allocation of the run (about 3.6 bytes per byte).
+void PrintByteList(std::span<const unsigned char> bytes);
 
 // Writes one fatal line, then ends the process with status 1 through
 // platform::process::Exit, whether or not the line could be written.
