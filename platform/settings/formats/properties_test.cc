@@ -13,10 +13,7 @@ using test::T;
 using test::Table;
 
 Value MustParse(std::string_view text) {
-  Value root;
-  Status s = ParseProperties(text, &root);
-  EXPECT_TRUE(s.ok()) << s.message();
-  return root;
+  return test::MustParse(ParseProperties, text);
 }
 
 TEST(ParseProperties, SplitsKeyAndValueAtEachSeparatorForm) {

@@ -2,11 +2,15 @@
 // in the parser tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/settings/value.h"
+#include "platform/status.h"
 
 namespace platform::settings::test {
 
@@ -27,6 +31,16 @@ inline Value Table(
   Value v = Value::EmptyTable();
   for (const auto& [key, member] : members) (*v.mutable_table())[key] = member;
   return v;
+}
+
+// Parses `text` with `parse`; a failure fails the current test with the
+// parser's message and gives a null value.
+using Parser = Status (*)(std::string_view text, Value* root);
+inline Value MustParse(Parser parse, std::string_view text) {
+  Value root;
+  Status s = parse(text, &root);
+  EXPECT_TRUE(s.ok()) << s.message();
+  return root;
 }
 
 }  // namespace platform::settings::test

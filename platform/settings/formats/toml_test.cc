@@ -16,10 +16,7 @@ using test::T;
 using test::Table;
 
 Value MustParse(std::string_view text) {
-  Value root;
-  Status s = ParseToml(text, &root);
-  EXPECT_TRUE(s.ok()) << s.message();
-  return root;
+  return test::MustParse(ParseToml, text);
 }
 
 TEST(ParseToml, WritesNumbersInPlainDecimalOrShortestForm) {

@@ -14,10 +14,7 @@ using test::T;
 using test::Table;
 
 Value MustParse(std::string_view text) {
-  Value root;
-  Status s = ParseXml(text, &root);
-  EXPECT_TRUE(s.ok()) << s.message();
-  return root;
+  return test::MustParse(ParseXml, text);
 }
 
 TEST(ParseXml, ElementsBecomeMembersUnderTheRootName) {
