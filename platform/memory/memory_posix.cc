@@ -1,13 +1,15 @@
-// platform/memory/block_posix.cc: buffers as anonymous mappings, populated
-// with madvise(MADV_POPULATE_WRITE).
+// platform/memory/memory_posix.cc: large buffers as anonymous mappings whose
+// pages are backed up front (MAP_POPULATE, MADV_POPULATE_WRITE).
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <utility>
 
 #include "platform/memory/block.h"
+#include "platform/memory/bytes.h"
 #include "platform/process/process.h"
 
 namespace platform::memory {
@@ -18,7 +20,31 @@ size_t PageSize() {
   return size;
 }
 
+// Below this the heap is cheaper than a mapping of its own, and its memory
+// has often been touched before.
+constexpr size_t kSmallestMapping = 1 << 20;
+
 }  // namespace
+
+void* AllocateBacked(size_t size) {
+  if (size < kSmallestMapping) {
+    void* p = ::operator new(size, std::nothrow);
+    if (p == nullptr) process::Fail("out of memory");
+    return p;
+  }
+  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  if (p == MAP_FAILED) process::Fail("out of memory");
+  return p;
+}
+
+void FreeBacked(void* p, size_t size) noexcept {
+  if (size < kSmallestMapping) {
+    ::operator delete(p);
+  } else {
+    munmap(p, size);
+  }
+}
 
 Block::Block(size_t capacity) {
   if (capacity == 0) return;
