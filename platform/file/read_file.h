@@ -2,8 +2,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "platform/memory/bytes.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -12,8 +12,9 @@ namespace platform {
 // end, whatever size the file reports, so pipes and /proc files come whole.
 // On success `out` holds exactly the file's bytes; its capacity may exceed
 // them by a few bytes, enough to round the length up to a 16-byte block
-// without moving the data. On failure `out` is left empty and the status
-// reads "<step> <name>: <system message>", step being "open" or "read".
-Status ReadWholeFile(const std::string& name, std::vector<unsigned char>* out);
+// without moving the data. A file whose size is known is read straight into
+// memory of that size, backed up front. On failure `out` is left empty and the
+// status reads "<step> <name>: <system message>", step being "open" or "read".
+Status ReadWholeFile(const std::string& name, memory::Bytes* out);
 
 }  // namespace platform

@@ -32,7 +32,7 @@ size_t CapacityHint(int fd) {
 
 // Reads until end of file, growing `data` whenever it fills up. Returns 0 or
 // the errno of the failed read.
-int ReadToEnd(int fd, std::vector<unsigned char>* data) {
+int ReadToEnd(int fd, memory::Bytes* data) {
   size_t used = 0;
   data->resize(CapacityHint(fd));
   for (;;) {
@@ -49,11 +49,11 @@ int ReadToEnd(int fd, std::vector<unsigned char>* data) {
 
 }  // namespace
 
-Status ReadWholeFile(const std::string& name, std::vector<unsigned char>* out) {
+Status ReadWholeFile(const std::string& name, memory::Bytes* out) {
   out->clear();
   int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return StepFailed("open", name, errno);
-  std::vector<unsigned char> data;
+  memory::Bytes data;
   int error = ReadToEnd(fd, &data);
   close(fd);  // a failed close loses nothing that was read
   if (error != 0) return StepFailed("read", name, error);

@@ -31,15 +31,14 @@ class ReadWholeFileTest : public testing::Test {
 };
 
 // Bytes 0..250 repeated, so a dropped or repeated piece shows.
-std::vector<unsigned char> Pattern(size_t size) {
-  std::vector<unsigned char> bytes(size);
+memory::Bytes Pattern(size_t size) {
+  memory::Bytes bytes(size);
   for (size_t i = 0; i < size; ++i)
     bytes[i] = static_cast<unsigned char>(i % 251);
   return bytes;
 }
 
-void WriteFile(const std::string& path,
-               const std::vector<unsigned char>& bytes) {
+void WriteFile(const std::string& path, const memory::Bytes& bytes) {
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(bytes.data()),
              static_cast<std::streamsize>(bytes.size()));
@@ -48,9 +47,9 @@ void WriteFile(const std::string& path,
 TEST_F(ReadWholeFileTest, ReadsEveryByteOfARegularFile) {
   for (size_t size : {0u, 1u, 16u, 65535u, 65536u, 65537u, 3u << 20}) {
     SCOPED_TRACE(size);
-    std::vector<unsigned char> expected = Pattern(size);
+    memory::Bytes expected = Pattern(size);
     WriteFile(Path("a.dat"), expected);
-    std::vector<unsigned char> got = {1, 2, 3};
+    memory::Bytes got = {1, 2, 3};
     ASSERT_TRUE(ReadWholeFile(Path("a.dat"), &got).ok());
     EXPECT_EQ(got, expected);
     EXPECT_GE(got.capacity(),
@@ -60,10 +59,9 @@ TEST_F(ReadWholeFileTest, ReadsEveryByteOfARegularFile) {
 
 TEST_F(ReadWholeFileTest, ReadsAPipeWholeThoughItReportsNoSize) {
   ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
-  const std::vector<unsigned char> expected =
-      Pattern(300000);  // past the first capacity
+  const memory::Bytes expected = Pattern(300000);  // past the first capacity
   std::thread writer([&] { WriteFile(Path("pipe"), expected); });
-  std::vector<unsigned char> got;
+  memory::Bytes got;
   Status s = ReadWholeFile(Path("pipe"), &got);
   writer.join();
   ASSERT_TRUE(s.ok()) << s.message();
@@ -82,7 +80,7 @@ TEST_F(ReadWholeFileTest, NamesTheFailedStepAndLeavesOutEmpty) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
-    std::vector<unsigned char> got = {1, 2, 3};
+    memory::Bytes got = {1, 2, 3};
     Status s = ReadWholeFile(c.name, &got);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.message(), c.message);
@@ -91,7 +89,7 @@ TEST_F(ReadWholeFileTest, NamesTheFailedStepAndLeavesOutEmpty) {
 }
 
 TEST(ReadWholeFile, KeepsARelativeNameAsPassed) {
-  std::vector<unsigned char> got;
+  memory::Bytes got;
   Status s = ReadWholeFile("no-such-dir/x_t.dat", &got);
   EXPECT_EQ(s.message(), "open no-such-dir/x_t.dat: No such file or directory");
 }

@@ -1,0 +1,52 @@
+// platform/memory/bytes.h: a byte vector for large buffers that are about to
+// be written whole, such as a file read into memory or its decryption.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace platform::memory {
+
+// Returns `size` bytes whose pages are already backed; small sizes come from
+// the ordinary heap. Ends the process through platform::process::Fail ("out
+// of memory") when the memory cannot be had.
+void* AllocateBacked(size_t size);
+// Frees what AllocateBacked(size) returned, with the same `size`.
+void FreeBacked(void* p, size_t size) noexcept;
+
+// Hands out AllocateBacked() memory, and leaves elements that are made
+// without a value uninitialised instead of zeroing them: a vector sized with
+// resize(n) or Bytes(n) is written over next anyway, and zeroing hundreds of
+// megabytes first is a whole extra pass.
+template <typename T>
+struct BackedAllocator {
+  using value_type = T;
+
+  BackedAllocator() = default;
+  template <typename U>
+  BackedAllocator(const BackedAllocator<U>&) {}  // NOLINT: rebinding
+
+  T* allocate(size_t n) {
+    return static_cast<T*>(AllocateBacked(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept { FreeBacked(p, n * sizeof(T)); }
+
+  template <typename U>
+  void construct(U* p) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+
+  friend bool operator==(const BackedAllocator&, const BackedAllocator&) {
+    return true;
+  }
+};
+
+using Bytes = std::vector<unsigned char, BackedAllocator<unsigned char>>;
+
+}  // namespace platform::memory
