@@ -78,11 +78,18 @@ def start(run_dir, args=()):
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
 
+def assert_no_driver_segment_left(process):
+    # The MongoDB driver makes a shared-memory segment per process; one left
+    # behind makes the driver warn in a later process that gets the same id.
+    assert not os.path.exists("/dev/shm/mongoc-%d" % process.pid)
+
+
 def feed_and_finish(run_dir, process):
     """Hands the blocked run an empty data file and collects its outcome."""
     with open(run_dir / DATA_FILE, "wb"):
         pass
     out, err = process.communicate(timeout=60)
+    assert_no_driver_segment_left(process)
     return process.returncode, out, err
 
 
@@ -93,6 +100,7 @@ def run_to_failure(run_dir, args=()):
     except subprocess.TimeoutExpired:
         process.kill()
         raise AssertionError("the run went on to read the data file")
+    assert_no_driver_segment_left(process)
     return process.returncode, out, err
 
 

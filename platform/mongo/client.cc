@@ -204,10 +204,14 @@ std::vector<ServerEntry> Servers(const Client& client) {
   return client.servers;
 }
 
-Status Connect(const context::Context&, const ClientOptions& options,
-               Client** out) {
+void StartUp() {
   SilenceDriverOnce();
   RemoveDriverCountersAtExit();
+}
+
+Status Connect(const context::Context&, const ClientOptions& options,
+               Client** out) {
+  StartUp();  // for callers that never called it; each step runs once
   if (Status s = CheckOptions(options); !s.ok()) return s;
   auto client = std::make_unique<Client>();
   AddServers(options.hosts, client.get());

@@ -44,6 +44,14 @@ struct ServerEntry {
 };
 std::vector<ServerEntry> Servers(const Client& client);
 
+// The client library's own start-up, for main to call once, early: silences
+// the driver's logging and arranges for the driver's shared counters segment
+// to be removed by platform::process::Exit. The driver makes that segment as
+// soon as it is loaded, so a run that ends before its first Connect (a
+// settings failure) must remove it too; a segment left behind makes the
+// driver warn on standard error in a later process that gets the same id.
+void StartUp();
+
 // Checks `options`, builds the client and starts its background monitoring
 // of every well-formed host, without waiting for any server and without
 // writing any output. Fails, before anything starts, only with:
