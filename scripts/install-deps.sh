@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libssl-dev libmongoc-dev libidn-dev libre2-dev
-  libyaml-cpp-dev libtomlplusplus-dev libpugixml-dev rapidjson-dev
+  libfyaml-dev libtomlplusplus-dev libpugixml-dev rapidjson-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   python3-mockupdb python3-pytest

@@ -20,16 +20,19 @@ namespace platform::settings {
 // nesting deeper than 512 levels. Messages: "json: WHAT at line L, column C".
 Status ParseJson(std::string_view text, Value* root);
 // Whatever the first document holds stands at the root (the caller checks
-// for a table); later documents are not read; a text without a document
-// gives null. Plain scalars resolve by
-// the YAML 1.2 core schema: null words, true/false in three spellings,
-// integers (decimal, 0o, 0x) in plain decimal at any size, floats (.inf,
-// .nan too) in ShortestNumberText's form; quoted scalars, !!str and unknown
-// tags give texts, while !!null, !!bool, !!int and !!float must fit their
-// type. Keys stay as written (a null key is "null"); the last of repeated
-// keys wins; aliases are expanded. Fails on yaml-cpp's errors, a list
-// or table used as a key, nesting past 512 levels and more than 100000
-// values after expansion. Messages: "yaml: WHAT at line L, column C".
+// for a table); later documents are not read, but anything else after the
+// first document's root node fails, as does any error before its end; a text
+// without a document gives null. Plain scalars resolve by the YAML 1.2 core
+// schema: null words, true/false in three spellings, integers (decimal, 0o,
+// 0x) in plain decimal at any size, floats (.inf, .nan too) in
+// ShortestNumberText's form; quoted scalars, !!str and unknown tags give
+// texts, while !!null, !!bool, !!int and !!float must fit their type. Keys
+// stay as written (a null key is "null"); the last of repeated keys wins;
+// aliases are expanded. Fails on libfyaml's errors, a list or table used as
+// a key, nesting past 512 levels, more than 100000 values after expansion, a
+// hex or octal integer past 1000 digits, and a line or a flow collection
+// inside another that holds more than kMaxIndicatorsReadAhead indicators
+// (see yaml_events.h). Messages: "yaml: WHAT at line L, column C".
 Status ParseYaml(std::string_view text, Value* root);
 // The root is always a table. Integers in plain decimal, floats in
 // ShortestNumberText's form; dates and times become texts in TOML form with

@@ -49,12 +49,19 @@ int DigitValue(char c) {
   return c - 'A' + 10;
 }
 
+std::string WithoutLeadingZeros(std::string_view digits, bool negative) {
+  size_t first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return "0";
+  std::string out = negative ? "-" : "";
+  return out.append(digits.substr(first));
+}
+
 }  // namespace
 
 std::string ShortestNumberText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  if (value == 0) return "0";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
   std::string digits;
   int exponent = 0;
   ShortestDigits(value, &digits, &exponent);
@@ -65,10 +72,13 @@ std::string ShortestNumberText(double value) {
   return sign + PlainForm(digits, exponent + 1);
 }
 
-// Limbs of nine decimal digits, least significant first: each input digit
-// multiplies the number so far by the base and adds itself.
+// Decimal digits only lose their leading zeros, in linear time. Other bases
+// go through limbs of nine decimal digits, least significant first: each
+// input digit multiplies the number so far by the base and adds itself, so
+// the time grows with the square of the digit count.
 std::string IntegerDecimalText(std::string_view digits, int base,
                                bool negative) {
+  if (base == 10) return WithoutLeadingZeros(digits, negative);
   constexpr uint64_t kLimb = 1000000000;
   std::vector<uint64_t> limbs{0};
   for (char c : digits) {

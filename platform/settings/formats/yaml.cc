@@ -1,228 +1,265 @@
-// platform/settings/formats/yaml.cc: YAML text to a settings tree, over
-// yaml-cpp, with plain scalars resolved by the YAML 1.2 core schema.
-#include <yaml-cpp/yaml.h>
-
-#include <cstdlib>
-#include <exception>
+// platform/settings/formats/yaml.cc: YAML text to a settings tree: the first
+// document's events built into a tree without recursion, with aliases
+// expanded and plain scalars resolved by the YAML 1.2 core schema.
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/settings/formats/formats.h"
-#include "platform/settings/formats/number_text.h"
+#include "platform/settings/formats/yaml_core_schema.h"
+#include "platform/settings/formats/yaml_events.h"
 
 namespace platform::settings {
 namespace {
 
-// An alias makes yaml-cpp hand out the same node again, so a small file can
-// name a huge tree ("billion laughs") or, through an alias inside its own
-// anchor, an endless one. Both limits stop the walk with an error.
+// An alias repeats the node its anchor names, so a small file can name a
+// huge tree ("billion laughs"); the value count is taken after expansion.
 constexpr size_t kMaxDepth = 512;
 constexpr size_t kMaxValues = 100000;
 
-const char kTagNull[] = "tag:yaml.org,2002:null";
-const char kTagBool[] = "tag:yaml.org,2002:bool";
-const char kTagInt[] = "tag:yaml.org,2002:int";
-const char kTagFloat[] = "tag:yaml.org,2002:float";
 const char kTagStr[] = "tag:yaml.org,2002:str";
 
-std::string Position(const YAML::Mark& mark) {
-  if (mark.is_null()) return "";
-  return " at line " + std::to_string(mark.line + 1) + ", column " +
-         std::to_string(mark.column + 1);
+using Kind = YamlEvent::Kind;
+
+Status Error(const std::string& what, const YamlEvent& event) {
+  return Status::Error("yaml: " + what + event.position);
 }
 
-Status Error(const std::string& what, const YAML::Mark& mark) {
-  return Status::Error("yaml: " + what + Position(mark));
-}
-
-bool IsNullWord(const std::string& s) {
-  return s.empty() || s == "~" || s == "null" || s == "Null" || s == "NULL";
-}
-
-bool ResolveBoolean(const std::string& s, Value* out) {
-  if (s == "true" || s == "True" || s == "TRUE")
-    *out = Value::Boolean(true);
-  else if (s == "false" || s == "False" || s == "FALSE")
-    *out = Value::Boolean(false);
-  else
-    return false;
-  return true;
-}
-
-bool AllDigitsOf(std::string_view s, std::string_view digits) {
-  return !s.empty() && s.find_first_not_of(digits) == std::string_view::npos;
-}
-
-constexpr std::string_view kDecimal = "0123456789";
-
-// [-+]?[0-9]+, 0o[0-7]+ and 0x[0-9a-fA-F]+, written in plain decimal at any
-// size (so an integer beyond 64 bits keeps every digit).
-bool ResolveInteger(std::string_view s, Value* out) {
-  if (s.size() > 2 && s.substr(0, 2) == "0o" &&
-      AllDigitsOf(s.substr(2), "01234567")) {
-    *out = Value::Number(IntegerDecimalText(s.substr(2), 8, false));
-    return true;
-  }
-  if (s.size() > 2 && s.substr(0, 2) == "0x" &&
-      AllDigitsOf(s.substr(2), "0123456789abcdefABCDEF")) {
-    *out = Value::Number(IntegerDecimalText(s.substr(2), 16, false));
-    return true;
-  }
-  bool negative = !s.empty() && s[0] == '-';
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
-  if (!AllDigitsOf(s, kDecimal)) return false;
-  *out = Value::Number(IntegerDecimalText(s, 10, negative));
-  return true;
-}
-
-// Length of the run of decimal digits at the start of `s`.
-size_t DigitRun(std::string_view s) {
-  size_t n = s.find_first_not_of(kDecimal);
-  return n == std::string_view::npos ? s.size() : n;
-}
-
-// [-+]?(\.[0-9]+|[0-9]+(\.[0-9]*)?)([eE][-+]?[0-9]+)?
-bool IsCoreFloat(std::string_view s) {
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
-  size_t whole = DigitRun(s);
-  s.remove_prefix(whole);
-  size_t fraction = 0;
-  if (!s.empty() && s[0] == '.') {
-    s.remove_prefix(1);
-    fraction = DigitRun(s);
-    s.remove_prefix(fraction);
-  }
-  if (whole == 0 && fraction == 0) return false;
-  if (s.empty()) return true;
-  if (s[0] != 'e' && s[0] != 'E') return false;
-  s.remove_prefix(1);
-  if (!s.empty() && (s[0] == '-' || s[0] == '+')) s.remove_prefix(1);
-  return !s.empty() && DigitRun(s) == s.size();
-}
-
-bool ResolveFloat(const std::string& s, Value* out) {
-  std::string_view u = s;
-  if (!u.empty() && (u[0] == '-' || u[0] == '+')) u.remove_prefix(1);
-  if (u == ".inf" || u == ".Inf" || u == ".INF") {
-    *out = Value::Number(s[0] == '-' ? "-Infinity" : "Infinity");
-  } else if (s == ".nan" || s == ".NaN" || s == ".NAN") {
-    *out = Value::Number("NaN");
-  } else if (IsCoreFloat(s)) {
-    *out = Value::Number(ShortestNumberText(std::strtod(s.c_str(), nullptr)));
+// Quoted scalars, !!str and the non-specific tag "!" give texts.
+Status ResolveScalar(YamlEvent* event, Value* out) {
+  Status status;
+  if (event->tag.empty() && event->is_plain) {
+    status = ResolvePlainScalar(std::move(event->text), out);
+  } else if (event->tag.empty() || event->tag == "!" || event->tag == kTagStr) {
+    *out = Value::Text(std::move(event->text));
   } else {
-    return false;
+    status = ResolveTaggedScalar(event->tag, std::move(event->text), out);
   }
-  return true;
+  return status.ok() ? status : Error(status.message(), *event);
 }
 
-Value ResolvePlain(const std::string& s) {
-  Value out;
-  if (IsNullWord(s)) return out;
-  if (ResolveBoolean(s, &out) || ResolveInteger(s, &out) ||
-      ResolveFloat(s, &out)) {
-    return out;
-  }
-  return Value::Text(s);
+// A key is taken as written ("0x1F" stays "0x1F"); a null key is "null".
+std::string KeyText(const YamlEvent& scalar) {
+  bool is_null =
+      scalar.tag.empty() && scalar.is_plain && IsNullWord(scalar.text);
+  return is_null ? "null" : scalar.text;
 }
 
-// A scalar under one of the core schema's own tags must read as that type;
-// an unknown tag leaves the scalar as text.
-bool ResolveTagged(const std::string& tag, const std::string& s, Value* out) {
-  if (tag == kTagNull) return IsNullWord(s);
-  if (tag == kTagBool) return ResolveBoolean(s, out);
-  if (tag == kTagInt) return ResolveInteger(s, out);
-  if (tag == kTagFloat) return ResolveFloat(s, out);
-  *out = Value::Text(s);
-  return true;
-}
+// A node read to its end: how many values it holds counting itself, and how
+// many levels lie below it.
+struct Node {
+  Value value;
+  size_t values = 1;
+  size_t height = 0;
+  bool is_collection = false;
+  std::string key;  // for a scalar, its text as a key
+};
 
-// Walks yaml-cpp's nodes into our tree. "?" is the tag of a plain scalar and
-// "!" that of a quoted one.
-class Converter {
+// An anchor names its node from its start, but an alias may only repeat the
+// node once it has ended.
+struct Anchor {
+  bool has_ended = false;
+  Node node;
+};
+
+// A list or table still open.
+struct OpenCollection {
+  Value value;
+  std::string anchor;
+  size_t values_at_start = 0;
+  size_t height = 0;
+  bool has_key = false;  // a table's key read, its value not yet
+  std::string key;
+};
+
+// Takes the events of one document's root node and builds its tree.
+class TreeBuilder {
  public:
-  Status Convert(const YAML::Node& node, size_t depth, Value* out) {
-    if (++values_ > kMaxValues) {
-      return Error("more than " + std::to_string(kMaxValues) +
-                       " values after expanding aliases",
-                   node.Mark());
-    }
-    if (depth > kMaxDepth) {
-      return Error(
-          "nesting deeper than " + std::to_string(kMaxDepth) + " levels",
-          node.Mark());
-    }
-    switch (node.Type()) {
-      case YAML::NodeType::Scalar:
-        return ConvertScalar(node, out);
-      case YAML::NodeType::Sequence:
-        return ConvertSequence(node, depth, out);
-      case YAML::NodeType::Map:
-        return ConvertMap(node, depth, out);
+  bool has_root() const { return has_root_; }
+  Value TakeRoot() { return std::move(root_); }
+
+  Status Add(YamlEvent* event) {
+    if (IsKeyExpected()) return AddKey(event);
+    switch (event->kind) {
+      case Kind::kSequenceStart:
+        return Open(*event, Value::EmptyList());
+      case Kind::kMappingStart:
+        return Open(*event, Value::EmptyTable());
+      case Kind::kSequenceEnd:
+      case Kind::kMappingEnd:
+        return Close();
+      case Kind::kScalar:
+        return AddScalar(event);
+      case Kind::kAlias:
+        return AddAlias(*event);
       default:
-        *out = Value();
-        return Status();
+        return Error("unexpected event", *event);
     }
   }
 
  private:
-  Status ConvertScalar(const YAML::Node& node, Value* out) {
-    const std::string& tag = node.Tag();
-    if (tag == "?") {
-      *out = ResolvePlain(node.Scalar());
-    } else if (tag == "!" || tag == kTagStr) {
-      *out = Value::Text(node.Scalar());
-    } else if (!ResolveTagged(tag, node.Scalar(), out)) {
-      return Error("\"" + node.Scalar() + "\" does not read as " + tag,
-                   node.Mark());
-    }
-    return Status();
+  bool IsKeyExpected() const {
+    return !open_.empty() && open_.back().value.kind() == Value::Kind::kTable &&
+           !open_.back().has_key;
   }
 
-  Status ConvertSequence(const YAML::Node& node, size_t depth, Value* out) {
-    *out = Value::EmptyList();
-    for (const YAML::Node& element : node) {
-      Value value;
-      if (Status s = Convert(element, depth + 1, &value); !s.ok()) return s;
-      out->mutable_list()->push_back(std::move(value));
-    }
-    return Status();
-  }
-
-  // A key is taken as written ("0x1F" stays "0x1F"); a null key is "null".
-  // Of repeated keys the last wins.
-  Status ConvertMap(const YAML::Node& node, size_t depth, Value* out) {
-    *out = Value::EmptyTable();
-    for (const auto& member : node) {
-      const YAML::Node& key = member.first;
-      if (key.IsSequence() || key.IsMap()) {
-        return Error("a key that is a list or a table", key.Mark());
+  Status AddKey(YamlEvent* event) {
+    Node key;
+    if (event->kind == Kind::kMappingEnd) return Close();
+    if (event->kind == Kind::kScalar) {
+      key.key = KeyText(*event);
+      if (!event->anchor.empty()) {
+        if (Status s = ResolveScalar(event, &key.value); !s.ok()) return s;
+        anchors_[event->anchor] = Anchor{true, key};
       }
-      std::string name = key.IsNull() ? "null" : key.Scalar();
-      Value value;
-      if (Status s = Convert(member.second, depth + 1, &value); !s.ok()) {
+    } else if (event->kind == Kind::kAlias) {
+      if (Status s = FindAnchored(*event, &key); !s.ok()) return s;
+    } else {
+      key.is_collection = true;
+    }
+    if (key.is_collection)
+      return Error("a key that is a list or a table", *event);
+    open_.back().has_key = true;
+    open_.back().key = std::move(key.key);
+    return Status();
+  }
+
+  Status CountValues(size_t count, const YamlEvent& event) {
+    values_ += count;
+    if (values_ <= kMaxValues) return Status();
+    return Error("more than " + std::to_string(kMaxValues) +
+                     " values after expanding aliases",
+                 event);
+  }
+
+  Status CheckDepth(size_t depth, const YamlEvent& event) {
+    if (depth <= kMaxDepth) return Status();
+    return Error("nesting deeper than " + std::to_string(kMaxDepth) + " levels",
+                 event);
+  }
+
+  Status Open(const YamlEvent& event, Value empty) {
+    if (Status s = CheckDepth(open_.size(), event); !s.ok()) return s;
+    if (Status s = CountValues(1, event); !s.ok()) return s;
+    if (!event.anchor.empty()) anchors_[event.anchor] = Anchor();
+    OpenCollection collection;
+    collection.value = std::move(empty);
+    collection.anchor = event.anchor;
+    collection.values_at_start = values_;
+    open_.push_back(std::move(collection));
+    return Status();
+  }
+
+  Status Close() {
+    OpenCollection done = std::move(open_.back());
+    open_.pop_back();
+    Node node;
+    node.value = std::move(done.value);
+    node.values = values_ - done.values_at_start + 1;
+    node.height = done.height;
+    node.is_collection = true;
+    if (!done.anchor.empty()) anchors_[done.anchor] = Anchor{true, node};
+    Place(std::move(node));
+    return Status();
+  }
+
+  Status AddScalar(YamlEvent* event) {
+    if (Status s = CheckDepth(open_.size(), *event); !s.ok()) return s;
+    if (Status s = CountValues(1, *event); !s.ok()) return s;
+    Node node;
+    node.key = KeyText(*event);
+    if (Status s = ResolveScalar(event, &node.value); !s.ok()) return s;
+    if (!event->anchor.empty()) anchors_[event->anchor] = Anchor{true, node};
+    Place(std::move(node));
+    return Status();
+  }
+
+  Status FindAnchored(const YamlEvent& alias, Node* out) {
+    auto found = anchors_.find(alias.text);
+    if (found == anchors_.end()) {
+      return Error("alias *" + alias.text + " names no anchor before it",
+                   alias);
+    }
+    if (!found->second.has_ended) {
+      return Error("alias *" + alias.text + " inside the node it names", alias);
+    }
+    *out = found->second.node;
+    return Status();
+  }
+
+  Status AddAlias(const YamlEvent& alias) {
+    auto found = anchors_.find(alias.text);
+    if (found != anchors_.end() && found->second.has_ended) {
+      const Node& named = found->second.node;
+      if (Status s = CheckDepth(open_.size() + named.height, alias); !s.ok())
         return s;
-      }
-      (*out->mutable_table())[name] = std::move(value);
+      if (Status s = CountValues(named.values, alias); !s.ok()) return s;
     }
+    Node node;
+    if (Status s = FindAnchored(alias, &node); !s.ok()) return s;
+    Place(std::move(node));
     return Status();
   }
 
+  // Of repeated keys the last wins.
+  void Place(Node node) {
+    if (open_.empty()) {
+      root_ = std::move(node.value);
+      has_root_ = true;
+      return;
+    }
+    OpenCollection& parent = open_.back();
+    parent.height = std::max(parent.height, node.height + 1);
+    if (parent.value.kind() == Value::Kind::kList) {
+      parent.value.mutable_list()->push_back(std::move(node.value));
+      return;
+    }
+    (*parent.value.mutable_table())[parent.key] = std::move(node.value);
+    parent.has_key = false;
+  }
+
+  std::vector<OpenCollection> open_;
+  std::unordered_map<std::string, Anchor> anchors_;
   size_t values_ = 0;
+  Value root_;
+  bool has_root_ = false;
 };
+
+Status Next(YamlEvents* events, YamlEvent* event) {
+  Status s = events->Next(event);
+  return s.ok() ? s : Status::Error("yaml: " + s.message());
+}
+
+// A document that ends without "..." runs to the next "---" or the end of
+// the text: anything else after its root node is an error, which libfyaml
+// reports on the event after the document's end.
+Status ReadFirstDocument(YamlEvents* events, Value* root) {
+  TreeBuilder builder;
+  YamlEvent event;
+  for (;;) {
+    if (Status s = Next(events, &event); !s.ok()) return s;
+    switch (event.kind) {
+      case Kind::kStreamStart:
+      case Kind::kDocumentStart:
+        break;
+      case Kind::kStreamEnd:
+        return Status();
+      case Kind::kDocumentEnd:
+        *root = builder.TakeRoot();
+        return event.is_explicit_end ? Status() : Next(events, &event);
+      default:
+        if (Status s = builder.Add(&event); !s.ok()) return s;
+    }
+  }
+}
 
 }  // namespace
 
 Status ParseYaml(std::string_view text, Value* root) {
+  YamlEvents events(text);
   Value tree;
-  Status status;
-  try {
-    // Only the first document is read: LoadAll, which reads them all, loops
-    // forever on some malformed texts (found by fuzzing, see the corpus).
-    status = Converter().Convert(YAML::Load(std::string(text)), 0, &tree);
-  } catch (const YAML::Exception& e) {
-    status = Error(e.msg, e.mark);
-  } catch (const std::exception& e) {
-    status = Error(e.what(), YAML::Mark::null_mark());
-  }
+  Status status = ReadFirstDocument(&events, &tree);
   *root = status.ok() ? std::move(tree) : Value();
   return status;
 }

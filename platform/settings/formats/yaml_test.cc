@@ -63,6 +63,9 @@ TEST(ParseYaml, ResolvesScalarsByTheCoreSchema) {
       {"-.5e1", N("-5")},
       {"0.1e-5", N("0.000001")},
       {"1e400", N("Infinity")},
+      {"-0.0", N("-0")},
+      {"-.0e5", N("-0")},
+      {"+0.0", N("0")},
       {".inf", N("Infinity")},
       {"+.Inf", N("Infinity")},
       {"-.INF", N("-Infinity")},
@@ -103,6 +106,8 @@ TEST(ParseYaml, KeepsKeysAsWrittenAndTheLastOfRepeatedKeys) {
                    {"null", T("c")},
                    {"q", T("d")},
                    {"x", N("2")}}));
+  EXPECT_EQ(MustParse("&k 007: a\n*k : b\nc: *k\n? \n: d\n"),
+            Table({{"007", T("b")}, {"c", N("7")}, {"null", T("d")}}));
 }
 
 TEST(ParseYaml, ExpandsAliases) {
@@ -120,6 +125,51 @@ TEST(ParseYaml, GivesWhateverTheFirstDocumentHolds) {
   EXPECT_EQ(MustParse("just text"), T("just text"));
   EXPECT_EQ(MustParse("---\na: 1\n...\n"), Table({{"a", N("1")}}));
   EXPECT_EQ(MustParse("a: 1\n---\nb: 2\n--- [\n"), Table({{"a", N("1")}}));
+  EXPECT_EQ(MustParse("{a: 1}\n...\nb: [\n"), Table({{"a", N("1")}}));
+  EXPECT_EQ(MustParse("- a\n--- {\n"), List({T("a")}));
+}
+
+// Each of these was refused by the YAML reader used before.
+TEST(ParseYaml, ReadsValidYaml12) {
+  const struct {
+    std::string_view text;
+    Value value;
+  } kCases[] = {
+      {"patterns: [a.*?b, c]",
+       Table({{"patterns", List({T("a.*?b"), T("c")})}})},
+      {"urls: [http://127.0.0.1/x?a=1]",
+       Table({{"urls", List({T("http://127.0.0.1/x?a=1")})}})},
+      {"{a\n: 1}", Table({{"a", N("1")}})},
+      {"a: 1\n\t\nb: 2\n", Table({{"a", N("1")}, {"b", N("2")}})},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(MustParse(c.text), c.value);
+  }
+}
+
+// Each of these was loaded by the YAML reader used before, with the broken
+// part dropped or misread.
+TEST(ParseYaml, RefusesMalformedYamlLeavingRootNull) {
+  const std::string_view kCases[] = {
+      "key: \"abc\nother: [1\n",
+      "mongodbAddr: \"127.0.0.1:27017\n",
+      "{a: 1}\nb: [\n",
+      "{a: 1}\nb: 2\n",
+      "- a\n- b\nc: d\n",
+      "a: [x, , y]\n",
+      "[-]\n",
+      "[, a]\n",
+      "{, a: 1}\n",
+  };
+  for (std::string_view text : kCases) {
+    SCOPED_TRACE(text);
+    Value root = T("left over");
+    Status s = ParseYaml(text, &root);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(s.message().starts_with("yaml: ")) << s.message();
+    EXPECT_TRUE(root.is_null());
+  }
 }
 
 TEST(ParseYaml, FailsWithMessageAndPositionLeavingRootNull) {
@@ -128,21 +178,27 @@ TEST(ParseYaml, FailsWithMessageAndPositionLeavingRootNull) {
     std::string message;
   } kCases[] = {
       {"a: [1\nb: 2",
-       "yaml: end of sequence flow not found at line 2, column 2"},
+       "yaml: flow sequence without a closing bracket at line 3, column 1"},
       {"? [1]\n: x\n",
        "yaml: a key that is a list or a table at line 1, column 3"},
+      {"a: &k [1]\n*k : x\n",
+       "yaml: a key that is a list or a table at line 2, column 2"},
       {"a: !!int 1.5",
        "yaml: \"1.5\" does not read as tag:yaml.org,2002:int at "
-       "line 1, column 4"},
+       "line 1, column 10"},
       {"a: !!bool yes",
        "yaml: \"yes\" does not read as "
-       "tag:yaml.org,2002:bool at line 1, column 4"},
+       "tag:yaml.org,2002:bool at line 1, column 11"},
       {"a: *nowhere",
-       "yaml: the referenced anchor is not defined at line 1, column 4"},
+       "yaml: alias *nowhere names no anchor before it at line 1, column 5"},
       {"a: &x [*x]",
-       "yaml: nesting deeper than 512 levels at line 1, column 4"},
-      {"a: b: c", "yaml: illegal map value at line 1, column 5"},
-      {"a: 'x", "yaml: illegal EOF in scalar at line 1, column 6"},
+       "yaml: alias *x inside the node it names at line 1, column 9"},
+      {"a: b: c",
+       "yaml: invalid nested block mapping on the same line at line 1, "
+       "column 5"},
+      {"a: 'x",
+       "yaml: single-quoted scalar without closing quote at line 1, "
+       "column 5"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -169,6 +225,113 @@ TEST(ParseYaml, StopsAnAliasExplosion) {
             std::string::npos)
       << s.message();
   EXPECT_TRUE(root.is_null());
+}
+
+std::string Repeated(std::string_view piece, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+std::string NestedFlowLists(size_t depth) {
+  return Repeated("[", depth) + Repeated("]", depth);
+}
+
+// "a:" on each line, each indented one more: `depth` tables in one another,
+// the innermost holding null.
+std::string NestedBlockTables(size_t depth) {
+  std::string out;
+  for (size_t i = 0; i < depth; ++i) out += std::string(i, ' ') + "a:\n";
+  return out;
+}
+
+TEST(ParseYaml, RefusesNestingDeeperThan512Levels) {
+  Value root;
+  EXPECT_TRUE(ParseYaml(NestedFlowLists(513), &root).ok());
+  EXPECT_TRUE(ParseYaml(NestedBlockTables(512), &root).ok());
+  const std::string kTooDeep[] = {
+      NestedFlowLists(514),
+      NestedBlockTables(513),
+      "a: &a " + NestedFlowLists(300) + "\nb: " + NestedFlowLists(300) +
+          "\nc: " + Repeated("[", 250) + "*a" + Repeated("]", 250),
+  };
+  for (const std::string& text : kTooDeep) {
+    Status s = ParseYaml(text, &root);
+    EXPECT_NE(s.message().find("yaml: nesting deeper than 512 levels at "),
+              std::string::npos)
+        << s.message();
+    EXPECT_TRUE(root.is_null());
+  }
+}
+
+// The parser reads a line, or a flow collection inside another, to its end
+// before handing out anything: at some hundred bytes a token, each of these
+// would take hundreds of megabytes, or the stack if anything recursed.
+TEST(ParseYaml, RefusesHugeNestingWithoutExhaustingMemoryOrStack) {
+  const std::string kCases[] = {
+      Repeated("[", 1000000),
+      Repeated("{a: ", 1000000),
+      Repeated("- ", 1000000),
+      "[" + Repeated(Repeated("[", 100) + "\n", 10000),
+  };
+  for (const std::string& text : kCases) {
+    SCOPED_TRACE(text.substr(0, 20));
+    Value root;
+    Status s = ParseYaml(text, &root);
+    EXPECT_NE(s.message().find("yaml: nesting deeper than 512 levels at "),
+              std::string::npos)
+        << s.message();
+    EXPECT_TRUE(root.is_null());
+  }
+}
+
+// The last is a valid one-line text: cut where the reader stops, it would
+// still read as one, but it must not load cut.
+TEST(ParseYaml, RefusesAHugeStretchThatMightStillBeAKey) {
+  const std::string kCases[] = {
+      "[" + Repeated("1, ", 1000000) + "]",
+      "- [" + Repeated("a, ", 70000) + "]",
+      "k" + Repeated(",k", 70000),
+  };
+  for (const std::string& text : kCases) {
+    SCOPED_TRACE(text.substr(0, 20));
+    Value root;
+    Status s = ParseYaml(text, &root);
+    EXPECT_TRUE(s.message().starts_with(
+        "yaml: more than 65536 indicators in one line or nested flow "
+        "collection at line 1, column "))
+        << s.message();
+    EXPECT_TRUE(root.is_null());
+  }
+}
+
+TEST(ParseYaml, ConvertsHugeIntegersOrRefusesThemClearly) {
+  std::string million_digits = Repeated("1234567890", 100000);
+  EXPECT_EQ(MustParse("k: 000" + million_digits),
+            Table({{"k", N(million_digits)}}));
+  EXPECT_EQ(MustParse("k: 0x" + Repeated("0", 999) + "f"),
+            Table({{"k", N("15")}}));
+  EXPECT_EQ(MustParse("k: 0o" + Repeated("0", 999) + "7"),
+            Table({{"k", N("7")}}));
+  EXPECT_EQ(MustParse("k: 1" + Repeated("0", 400) + ".5"),
+            Table({{"k", N("Infinity")}}));
+  for (const std::string& text :
+       {"k: 0x" + Repeated("f", 1001), "k: !!int 0o" + Repeated("7", 1001)}) {
+    Value root;
+    EXPECT_EQ(ParseYaml(text, &root).message(),
+              "yaml: a hex or octal integer longer than 1000 digits at line "
+              "1, column " +
+                  std::to_string(text.find('0') + 1));
+  }
+}
+
+TEST(ParseYaml, KeepsTheParsersDiagnosticsOffStderr) {
+  testing::internal::CaptureStderr();
+  Value root;
+  EXPECT_FALSE(ParseYaml("a: \"x\nb: [\n", &root).ok());
+  EXPECT_FALSE(ParseYaml(Repeated("[", 100000), &root).ok());
+  EXPECT_FALSE(ParseYaml("%YAML 9.9\n--- a\n", &root).ok());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace
