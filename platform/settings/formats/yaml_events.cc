@@ -16,16 +16,18 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool IsFlowIndicator(char c) { return std::strchr(",[]{}", c) != nullptr; }
 
-// Counts the characters that can each begin a token of their own, so that a
-// long text or comment counts for little.
+// Counts the characters that can each begin a token of their own, and the
+// escapes and quotes inside a quoted scalar, each of which libfyaml keeps
+// as a piece of its own while it builds the scalar's text a line at a time.
+// A long plain text or a comment counts for little.
 bool IsIndicatorAt(std::string_view text, size_t i) {
   char c = text[i];
-  if (IsFlowIndicator(c)) return true;
+  if (IsFlowIndicator(c) || c == '\\' || c == '"' || c == '\'') return true;
   if (c == '-' || c == '?' || c == ':') {
     return i + 1 == text.size() || IsBlank(text[i + 1]) ||
            IsFlowIndicator(text[i + 1]);
   }
-  if (std::strchr("&*!\"'", c) != nullptr) {
+  if (c == '&' || c == '*' || c == '!') {
     return i == 0 || IsBlank(text[i - 1]) || IsFlowIndicator(text[i - 1]);
   }
   return false;
@@ -125,7 +127,8 @@ struct YamlEvents::Parser {
     if (read_ahead_too_far) {
       return Status::Error(
           "more than " + std::to_string(kMaxIndicatorsReadAhead) +
-          " indicators in one line or nested flow collection at " +
+          " indicators or escapes in one line, nested flow collection or "
+          "scalar at " +
           LineAndColumn(text, fed));
     }
     void* iterator = nullptr;

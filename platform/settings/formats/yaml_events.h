@@ -10,11 +10,13 @@
 
 namespace platform::settings {
 
-// How many indicator characters (, [ ] { } and, where they start a token,
-// - ? : & * ! " ') the reader takes in without handing out an event. The
-// parser holds every token of a stretch that might still turn out to be a
-// key (one line, or a whole flow collection inside another) until the
-// stretch ends, at some hundred bytes each; this caps that memory.
+// How many indicator characters (, [ ] { } quotes and backslashes, and
+// where they start a token - ? : & * !) the reader takes in without handing
+// out an event. libfyaml holds every token of a stretch that might still
+// turn out to be a key (one line, or a whole flow collection inside another)
+// until the stretch ends, at some hundred bytes each, and builds a quoted
+// scalar's text from pieces of some dozens of bytes per escape; this caps
+// that memory.
 constexpr size_t kMaxIndicatorsReadAhead = 65536;
 
 struct YamlEvent {

@@ -285,12 +285,13 @@ TEST(ParseYaml, RefusesHugeNestingWithoutExhaustingMemoryOrStack) {
   }
 }
 
-// The last is a valid one-line text: cut where the reader stops, it would
-// still read as one, but it must not load cut.
+// All are valid but the first; the last, cut where the reader stops, would
+// still read as a text, but must not load cut.
 TEST(ParseYaml, RefusesAHugeStretchThatMightStillBeAKey) {
   const std::string kCases[] = {
       "[" + Repeated("1, ", 1000000) + "]",
       "- [" + Repeated("a, ", 70000) + "]",
+      "k: \"" + Repeated("\\n", 70000) + "\"",
       "k" + Repeated(",k", 70000),
   };
   for (const std::string& text : kCases) {
@@ -298,8 +299,8 @@ TEST(ParseYaml, RefusesAHugeStretchThatMightStillBeAKey) {
     Value root;
     Status s = ParseYaml(text, &root);
     EXPECT_TRUE(s.message().starts_with(
-        "yaml: more than 65536 indicators in one line or nested flow "
-        "collection at line 1, column "))
+        "yaml: more than 65536 indicators or escapes in one line, nested "
+        "flow collection or scalar at line 1, column "))
         << s.message();
     EXPECT_TRUE(root.is_null());
   }
