@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/settings/formats/formats.h"
+#include "platform/settings/formats/text_position.h"
 #include "platform/settings/formats/yaml_core_schema.h"
 #include "platform/settings/formats/yaml_events.h"
 
@@ -254,9 +255,41 @@ Status ReadFirstDocument(YamlEvents* events, Value* root) {
   }
 }
 
+// Where the bytes stop being UTF-8 (a stray continuation byte, an overlong
+// form, a surrogate, a value past U+10FFFF, a cut-off sequence), or npos.
+size_t FirstNonUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    size_t length = lead < 0x80   ? 1
+                    : lead < 0xC2 ? 0
+                    : lead < 0xE0 ? 2
+                    : lead < 0xF0 ? 3
+                    : lead < 0xF5 ? 4
+                                  : 0;
+    if (length == 0 || length > text.size() - i) return i;
+    unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
+    unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
+    for (size_t k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
+        return i;
+      }
+    }
+    i += length;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
+// A YAML text is Unicode; libfyaml loops forever on some bytes that are not
+// UTF-8 (in a directive, found by fuzzing), so they are refused up front.
 Status ParseYaml(std::string_view text, Value* root) {
+  *root = Value();
+  if (size_t bad = FirstNonUtf8(text); bad != std::string_view::npos) {
+    return Status::Error("yaml: a byte that is not UTF-8 at " +
+                         LineAndColumn(text, bad));
+  }
   YamlEvents events(text);
   Value tree;
   Status status = ReadFirstDocument(&events, &tree);

@@ -199,6 +199,13 @@ TEST(ParseYaml, FailsWithMessageAndPositionLeavingRootNull) {
       {"a: 'x",
        "yaml: single-quoted scalar without closing quote at line 1, "
        "column 5"},
+      {"%T\x91 x\n--- a\n",
+       "yaml: a byte that is not UTF-8 at line 1, column 3"},
+      {"a: [1]\nb: \xe2\x82\n",
+       "yaml: a byte that is not UTF-8 at line 2, column 4"},
+      {"a: \xed\xa0\x80\n",
+       "yaml: a byte that is not UTF-8 at line 1, column 4"},
+      {"a: \xc0\x80\n", "yaml: a byte that is not UTF-8 at line 1, column 4"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
