@@ -19,6 +19,23 @@ Value MustParse(std::string_view text) {
   return test::MustParse(ParseYaml, text);
 }
 
+// `text` must fail with a message that starts with `message_start`, leaving
+// the root null.
+void ExpectRefused(std::string_view text, std::string_view message_start) {
+  SCOPED_TRACE(text.substr(0, 40));
+  Value root = T("left over");
+  Status s = ParseYaml(text, &root);
+  EXPECT_FALSE(s.ok());
+  EXPECT_TRUE(s.message().starts_with(message_start)) << s.message();
+  EXPECT_TRUE(root.is_null());
+}
+
+std::string Repeated(std::string_view piece, size_t times) {
+  std::string out;
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 TEST(ParseYaml, ResolvesScalarsByTheCoreSchema) {
   const struct {
     std::string_view scalar;
@@ -162,14 +179,7 @@ TEST(ParseYaml, RefusesMalformedYamlLeavingRootNull) {
       "[, a]\n",
       "{, a: 1}\n",
   };
-  for (std::string_view text : kCases) {
-    SCOPED_TRACE(text);
-    Value root = T("left over");
-    Status s = ParseYaml(text, &root);
-    EXPECT_FALSE(s.ok());
-    EXPECT_TRUE(s.message().starts_with("yaml: ")) << s.message();
-    EXPECT_TRUE(root.is_null());
-  }
+  for (std::string_view text : kCases) ExpectRefused(text, "yaml: ");
 }
 
 TEST(ParseYaml, FailsWithMessageAndPositionLeavingRootNull) {
@@ -234,12 +244,6 @@ TEST(ParseYaml, StopsAnAliasExplosion) {
   EXPECT_TRUE(root.is_null());
 }
 
-std::string Repeated(std::string_view piece, size_t times) {
-  std::string out;
-  for (size_t i = 0; i < times; ++i) out += piece;
-  return out;
-}
-
 std::string NestedFlowLists(size_t depth) {
   return Repeated("[", depth) + Repeated("]", depth);
 }
@@ -263,11 +267,7 @@ TEST(ParseYaml, RefusesNestingDeeperThan512Levels) {
           "\nc: " + Repeated("[", 250) + "*a" + Repeated("]", 250),
   };
   for (const std::string& text : kTooDeep) {
-    Status s = ParseYaml(text, &root);
-    EXPECT_NE(s.message().find("yaml: nesting deeper than 512 levels at "),
-              std::string::npos)
-        << s.message();
-    EXPECT_TRUE(root.is_null());
+    ExpectRefused(text, "yaml: nesting deeper than 512 levels at ");
   }
 }
 
@@ -282,13 +282,7 @@ TEST(ParseYaml, RefusesHugeNestingWithoutExhaustingMemoryOrStack) {
       "[" + Repeated(Repeated("[", 100) + "\n", 10000),
   };
   for (const std::string& text : kCases) {
-    SCOPED_TRACE(text.substr(0, 20));
-    Value root;
-    Status s = ParseYaml(text, &root);
-    EXPECT_NE(s.message().find("yaml: nesting deeper than 512 levels at "),
-              std::string::npos)
-        << s.message();
-    EXPECT_TRUE(root.is_null());
+    ExpectRefused(text, "yaml: nesting deeper than 512 levels at ");
   }
 }
 
@@ -302,14 +296,9 @@ TEST(ParseYaml, RefusesAHugeStretchThatMightStillBeAKey) {
       "k" + Repeated(",k", 70000),
   };
   for (const std::string& text : kCases) {
-    SCOPED_TRACE(text.substr(0, 20));
-    Value root;
-    Status s = ParseYaml(text, &root);
-    EXPECT_TRUE(s.message().starts_with(
-        "yaml: more than 65536 indicators or escapes in one line, nested "
-        "flow collection or scalar at line 1, column "))
-        << s.message();
-    EXPECT_TRUE(root.is_null());
+    ExpectRefused(text,
+                  "yaml: more than 65536 indicators or escapes in one line, "
+                  "nested flow collection or scalar at line 1, column ");
   }
 }
 
