@@ -1,31 +1,57 @@
-// service/service.h: the rule settings step and the tables it fills here
-// (the fixed field selection and two sets of texts), read-only afterwards.
+// service/service.h: the rule settings step and the ten tables it fills:
+// seven rule tables (pattern lists, first-winner order, line-break pattern,
+// show-only-once groups), the fixed field selection and two sets of texts.
+//
+// Only the step writes the tables. Before it runs every table is empty;
+// afterwards they are read-only for the rest of the process.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "platform/regex/pattern.h"
+#include "platform/settings/settings.h"
 #include "platform/status.h"
-#include "service/settings_lookup.h"
 
 namespace service {
 
+using platform::regex::CompiledPattern;
+
+using Texts = std::vector<std::string>;
 // A value of any of the plain kinds a field selection may hold.
 using FieldValue = std::variant<bool, int64_t, double, std::string>;
 using FieldSelection = std::map<std::string, FieldValue>;
 // A set of whole texts, compared byte for byte; every member maps to true.
 using SetOfTexts = std::map<std::string, bool>;
 
-// The rule settings step: runs once at start-up, after the database step.
-// Reads the eight rule settings through `lookup` into the tables here and in
-// service/rule.h, in a fixed order, and sets the field selection and the
-// line-break pattern. Writes no log line. A failed lookup ends the step at
-// that read and is returned unchanged; otherwise it cannot fail. Each call
-// starts the tables afresh (tests call it more than once).
-platform::Status Init(const SettingsLookup& lookup);
+// The rule settings step: runs once at start-up, after the database step,
+// over the default settings reader (the content the database step loaded).
+// Reads the eight rule settings into the tables below, in a fixed order, and
+// sets the field selection and the line-break pattern. Writes no log line.
+// A failed lookup (the settings file changed and no longer loads) ends the
+// step at that read and is returned unchanged; otherwise it cannot fail.
+platform::Status Init();
 
+// The step over `settings`. Each call starts the tables afresh (tests call
+// it more than once). REQUIRES: called on the start-up thread.
+platform::Status InitWith(platform::settings::Settings& settings);
+
+// bidCommonwealth.blacklistPatterns, .whitelistPatterns, .modelPatterns and
+// .clearPatterns, each read as a list of texts.
+const Texts& blacklistPatterns();
+const Texts& whitelistPatterns();
+const Texts& modelPatterns();
+const Texts& clearPatterns();
+// bidCommonwealth.firstWinnerOrder read as text.
+const std::string& firstWinnerOrder();
+// Fixed: matches a line feed directly followed by a carriage return.
+const CompiledPattern& newline();
+// One group per value of bidCommonwealth.showOnlyOnce read as a list of
+// values, each value read as a list of texts; groups may be empty or equal.
+const std::vector<Texts>& showOnlyOnce();
 // Fixed: "winnerorder", "detail" and "subtype", each the integer 1.
 const FieldSelection& SelectField();
 // bidCommonwealth.subtype read as a list of texts, duplicates collapsed.
