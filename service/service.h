@@ -1,6 +1,6 @@
-// service/service.h: the rule settings step and the ten tables it fills:
-// seven rule tables (pattern lists, first-winner order, line-break pattern,
-// show-only-once groups), the fixed field selection and two sets of texts.
+// service/service.h: the rule settings step, and the three tables of its own
+// package file: the fixed field selection and two sets of texts. The other
+// seven tables it fills are in service/rule.h.
 //
 // Only the step writes the tables. Before it runs every table is empty;
 // afterwards they are read-only for the rest of the process.
@@ -10,17 +10,13 @@
 #include <map>
 #include <string>
 #include <variant>
-#include <vector>
 
-#include "platform/regex/pattern.h"
 #include "platform/settings/settings.h"
 #include "platform/status.h"
+#include "service/rule.h"
 
 namespace service {
 
-using platform::regex::CompiledPattern;
-
-using Texts = std::vector<std::string>;
 // A value of any of the plain kinds a field selection may hold.
 using FieldValue = std::variant<bool, int64_t, double, std::string>;
 using FieldSelection = std::map<std::string, FieldValue>;
@@ -29,8 +25,8 @@ using SetOfTexts = std::map<std::string, bool>;
 
 // The rule settings step: runs once at start-up, after the database step,
 // over the default settings reader (the content the database step loaded).
-// Reads the eight rule settings into the tables below, in a fixed order, and
-// sets the field selection and the line-break pattern. Writes no log line.
+// Reads the eight rule settings into the tables, in a fixed order, and sets
+// the field selection and the line-break pattern. Writes no log line.
 // A failed lookup (the settings file changed and no longer loads) ends the
 // step at that read and is returned unchanged; otherwise it cannot fail.
 platform::Status Init();
@@ -39,19 +35,6 @@ platform::Status Init();
 // it more than once). REQUIRES: called on the start-up thread.
 platform::Status InitWith(platform::settings::Settings& settings);
 
-// bidCommonwealth.blacklistPatterns, .whitelistPatterns, .modelPatterns and
-// .clearPatterns, each read as a list of texts.
-const Texts& blacklistPatterns();
-const Texts& whitelistPatterns();
-const Texts& modelPatterns();
-const Texts& clearPatterns();
-// bidCommonwealth.firstWinnerOrder read as text.
-const std::string& firstWinnerOrder();
-// Fixed: matches a line feed directly followed by a carriage return.
-const CompiledPattern& newline();
-// One group per value of bidCommonwealth.showOnlyOnce read as a list of
-// values, each value read as a list of texts; groups may be empty or equal.
-const std::vector<Texts>& showOnlyOnce();
 // Fixed: "winnerorder", "detail" and "subtype", each the integer 1.
 const FieldSelection& SelectField();
 // bidCommonwealth.subtype read as a list of texts, duplicates collapsed.
