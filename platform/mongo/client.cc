@@ -49,11 +49,15 @@ void DiscardDriverLog(mongoc_log_level_t, const char*, const char*, void*) {}
 
 // By default the driver prints failed monitor checks to standard output and
 // connection-string warnings to standard error; neither is ours to show.
-void SilenceDriverOnce() {
+// mongoc_init has already run when the library loaded (and with it the
+// counters segment was made); calling it again is harmless and makes sure
+// the segment exists before its name is removed.
+void StartUpOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
     mongoc_log_set_handler(DiscardDriverLog, nullptr);
-    mongoc_init();  // already done when the library loaded; harmless again
+    mongoc_init();
+    RemoveDriverCountersName();
   });
 }
 
@@ -204,14 +208,11 @@ std::vector<ServerEntry> Servers(const Client& client) {
   return client.servers;
 }
 
-void StartUp() {
-  SilenceDriverOnce();
-  RemoveDriverCountersAtExit();
-}
+void StartUp() { StartUpOnce(); }
 
 Status Connect(const context::Context&, const ClientOptions& options,
                Client** out) {
-  StartUp();  // for callers that never called it; each step runs once
+  StartUpOnce();  // for callers that never called StartUp
   if (Status s = CheckOptions(options); !s.ok()) return s;
   auto client = std::make_unique<Client>();
   AddServers(options.hosts, client.get());

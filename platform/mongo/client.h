@@ -44,12 +44,11 @@ struct ServerEntry {
 };
 std::vector<ServerEntry> Servers(const Client& client);
 
-// The client library's own start-up, for main to call once, early: silences
-// the driver's logging and arranges for the driver's shared counters segment
-// to be removed by platform::process::Exit. The driver makes that segment as
-// soon as it is loaded, so a run that ends before its first Connect (a
-// settings failure) must remove it too; a segment left behind makes the
-// driver warn on standard error in a later process that gets the same id.
+// The client library's own start-up, for main to call first: silences the
+// driver's logging and removes the name of the driver's shared counters
+// segment (see driver_counters.h). The driver makes that segment as soon as
+// it is loaded, before main, so the earlier this runs the smaller the window
+// in which a killed process leaves it behind. Runs once; Connect calls it too.
 void StartUp();
 
 // Checks `options`, builds the client and starts its background monitoring
