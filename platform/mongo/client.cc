@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/mongo/driver_counters.h"
 #include "platform/mongo/host.h"
@@ -72,6 +73,14 @@ void AppendToolchainOnce() {
 }
 
 Status CheckOptions(const ClientOptions& options) {
+  // The driver copies the whole host list into the monitor of every server,
+  // so its cost grows with the square of the list's length: 1,000 hosts
+  // take seconds to start and 10,000 never finish.
+  if (options.hosts.size() > kMaxHosts) {
+    return Status::Error("too many hosts: " +
+                         std::to_string(options.hosts.size()) + " (at most " +
+                         std::to_string(kMaxHosts) + ")");
+  }
   // Counted before the driver sees the list: it merges hosts that differ
   // only in case and would count what is left, with its own text.
   if (options.direct.value_or(false) && options.hosts.size() > 1) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ struct Credential {
   std::string user_name;
   std::string password;  // never logged, never part of an error message
 };
+
+// The most pieces a host list may have (a replica set has at most 50
+// members); a longer list would cost the driver time and memory that grow
+// with the square of its length.
+inline constexpr size_t kMaxHosts = 100;
 
 // Every client setting; an unset one takes the library's default.
 struct ClientOptions {
@@ -54,6 +60,7 @@ void StartUp();
 // Checks `options`, builds the client and starts its background monitoring
 // of every well-formed host, without waiting for any server and without
 // writing any output. Fails, before anything starts, only with:
+//   "too many hosts: N (at most 100)" (more than kMaxHosts pieces), then
 //   "a direct connection cannot be made if multiple hosts are specified"
 //     (direct set to true and more than one host, empty ones included), then
 //   "failed to create internal authenticator: error SASLprepping password: "
