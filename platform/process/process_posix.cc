@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,12 +15,8 @@
 namespace platform::process {
 namespace {
 
-constexpr int kMaxHooks = 8;
 constexpr char kFailureHeading[] =
     "fieldsift: stopped by a failure it cannot handle";
-
-ExitHook g_hooks[kMaxHooks];
-std::atomic<int> g_hook_count{0};
 
 void OpenNullOnClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -77,17 +72,8 @@ void WriteToStandardError(const char* data, size_t size) {
   }
 }
 
-void AddExitHook(ExitHook hook) {
-  int slot = g_hook_count.load();
-  if (slot >= kMaxHooks) return;
-  g_hooks[slot] = hook;
-  g_hook_count.store(slot + 1);
-}
-
 void Exit(int status) {
   std::fflush(nullptr);
-  int count = g_hook_count.load();
-  for (int i = 0; i < count; ++i) g_hooks[i]();
   _exit(status);
 }
 
