@@ -14,10 +14,12 @@
 namespace platform::settings {
 
 // Any JSON value may stand at the root, with JSON white space around it;
-// numbers keep their text exactly as written (1.50, 1e3, -0), escapes are
-// resolved to UTF-8 (\u0000 included) and of repeated keys the last wins.
-// Fails on anything after the value, on a number beyond double range and on
-// nesting deeper than 512 levels. Messages: "json: WHAT at line L, column C".
+// numbers keep their text exactly as written, whatever their size (1.50, 1e3,
+// -0, 1e400), escapes are resolved to UTF-8 (\u0000 included, a surrogate
+// escape without its partner as U+FFFD) and of repeated keys the last wins.
+// Fails on anything after the value, on a number outside the JSON grammar
+// (01, 1., .5, +1, 1e) and on nesting deeper than 512 levels. Messages:
+// "json: WHAT at line L, column C".
 Status ParseJson(std::string_view text, Value* root);
 // Whatever the first document holds stands at the root (the caller checks
 // for a table); later documents are not read; a text without a document
@@ -68,8 +70,8 @@ Status ParseXml(std::string_view text, Value* root);
 // value keeps its trailing blanks. Keys nest at dots, the last part lower-cased
 // (ASCII); where two keys' paths meet the later wins, replacing a text by a
 // table or a table by a text. The root is always a table. Fails only on a
-// malformed \uXXXX: "properties: malformed \uXXXX escape in the line ending
-// at line L".
+// malformed \uXXXX and on a key of more than 512 parts: "properties: WHAT in
+// the line ending at line L".
 Status ParseProperties(std::string_view text, Value* root);
 
 }  // namespace platform::settings

@@ -93,11 +93,34 @@ TEST(ParseProperties, LaterKeysReplaceEarlierOnesWherePathsMeet) {
   }
 }
 
-TEST(ParseProperties, FailsOnlyOnAMalformedUnicodeEscape) {
+// A key of n parts nests n levels deep, counting the root table.
+std::string KeyOfParts(size_t parts) {
+  std::string key = "a";
+  for (size_t i = 1; i < parts; ++i) key += ".a";
+  return key;
+}
+
+TEST(ParseProperties, TakesKeysOfUpTo512Parts) {
+  Value root;
+  std::string deepest = KeyOfParts(512);
+  ASSERT_TRUE(ParseProperties(deepest + "=x", &root).ok());
+  EXPECT_EQ(AsText(Lookup(root, deepest)), "x");
+}
+
+TEST(ParseProperties, FailsOnAMalformedUnicodeEscapeOrAKeyTooDeep) {
   const struct {
-    std::string_view text;
+    std::string text;
     std::string message;
   } kCases[] = {
+      {KeyOfParts(513) + "=x",
+       "properties: nesting deeper than 512 levels in the line ending at "
+       "line 1"},
+      {"a=1\n" + KeyOfParts(60000) + "=x",
+       "properties: nesting deeper than 512 levels in the line ending at "
+       "line 2"},
+      {"k\\\n" + std::string(1000, '.') + "\\.=x",
+       "properties: nesting deeper than 512 levels in the line ending at "
+       "line 2"},
       {"a=1\nk=\\u12",
        "properties: malformed \\uXXXX escape in the line "
        "ending at line 2"},
