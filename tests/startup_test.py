@@ -7,7 +7,10 @@
 # blocks reading it while its monitors contact the servers, and a run that
 # must never read the data file would hang on it instead of ending.
 import os
+import pathlib
+import shutil
 import subprocess
+import tempfile
 import threading
 
 import pytest
@@ -71,10 +74,16 @@ def run_dir(tmp_path):
     return tmp_path
 
 
-def start(run_dir, args=()):
+# File permissions bind only a user without privileges: as root, the runs
+# that need them run as nobody.
+UNPRIVILEGED = (["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+                if os.geteuid() == 0 else [])
+
+
+def start(run_dir, args=(), prefix=()):
     env = {k: v for k, v in os.environ.items() if not k.startswith("FIELDSIFT_")}
     env["FIELDSIFT_DATA_KEY"] = KEY
-    return subprocess.Popen([BINARY, *args], cwd=run_dir, env=env,
+    return subprocess.Popen([*prefix, BINARY, *args], cwd=run_dir, env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
 
@@ -207,5 +216,27 @@ def test_rule_settings_are_read_without_a_line(run_dir, default_peer):
         assert default_peer.contacted(timeout=15)
     finally:
         status, out, err = feed_and_finish(run_dir, process)
+    assert (status, out) == (0, b"")
+    assert err.count(b"\n") == 1 and err.endswith(b" []\n")
+
+
+@pytest.fixture
+def open_run_dir():
+    """A run_dir that every user can enter (pytest's own is for root only)."""
+    path = pathlib.Path(tempfile.mkdtemp())
+    path.chmod(0o755)
+    os.mkfifo(path / DATA_FILE, 0o644)
+    yield path
+    shutil.rmtree(path)
+
+
+def test_an_unreadable_settings_file_counts_as_empty_settings(open_run_dir, default_peer):
+    (open_run_dir / "config.json").write_text('{"mongodb": ')  # never read
+    (open_run_dir / "config.json").chmod(0)
+    process = start(open_run_dir, prefix=UNPRIVILEGED)
+    try:
+        assert default_peer.contacted(timeout=15)
+    finally:
+        status, out, err = feed_and_finish(open_run_dir, process)
     assert (status, out) == (0, b"")
     assert err.count(b"\n") == 1 and err.endswith(b" []\n")
