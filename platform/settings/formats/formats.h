@@ -37,8 +37,9 @@ Status ParseYaml(std::string_view text, Value* root);
 // ShortestNumberText's form; dates and times become texts in TOML form with
 // "T" between date and time, the fraction of a second without trailing zeros
 // and a zero offset as "Z" (1979-05-27T07:32:00Z, 07:32:00.5, 1979-05-27).
-// Fails on nesting past 512 levels. Messages: toml++'s own, "toml: WHAT at
-// line L, column C".
+// Negative zero is "-0". Fails on nesting past 512 levels, found for keys
+// before toml++ reads the text. Messages: toml++'s own, "toml: WHAT at line
+// L, column C".
 Status ParseToml(std::string_view text, Value* root);
 // The formats below hold texts, lists and tables only.
 //

@@ -55,12 +55,19 @@ bool TakeLogicalLine(std::string_view* text, size_t* line_number,
     std::string_view line = SkipBlanks(TakeNaturalLine(text));
     if (line.empty() || line[0] == '#' || line[0] == '!') continue;
     logical->assign(line);
-    while (Continues(*logical) && !text->empty()) {
+    // Only the natural line just taken is looked at: what the joined line
+    // had before it ends in an even number of backslashes, and counting
+    // those again for each line would take time quadratic in a run of
+    // lines of backslashes alone.
+    bool continues = Continues(line);
+    while (continues && !text->empty()) {
       logical->pop_back();
       ++*line_number;
-      logical->append(SkipBlanks(TakeNaturalLine(text)));
+      line = SkipBlanks(TakeNaturalLine(text));
+      logical->append(line);
+      continues = Continues(line);
     }
-    if (Continues(*logical)) logical->pop_back();
+    if (continues) logical->pop_back();
     return true;
   }
   return false;

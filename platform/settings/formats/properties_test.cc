@@ -64,6 +64,20 @@ TEST(ParseProperties, JoinsContinuedLinesAndSkipsComments) {
                    {"last", T("end")}}));
 }
 
+// Whether a line goes on depends on its own trailing backslashes, also when
+// it holds nothing else. Run long, such lines once took time quadratic in
+// their number (a minute for a 1 MB file).
+TEST(ParseProperties, ContinuesLinesOfBackslashesAlone) {
+  EXPECT_EQ(MustParse("k = a\\\\\\\n"
+                      "  \\\n"
+                      "\\\\\n"
+                      "z = 1"),
+            Table({{"k", T("a\\\\")}, {"z", T("1")}}));
+  std::string many = "k=\\\n";
+  for (int i = 0; i < 200000; ++i) many += "\\\\\\\n";
+  EXPECT_EQ(MustParse(many), Table({{"k", T(std::string(200000, '\\'))}}));
+}
+
 TEST(ParseProperties, NestsDottedKeysLowerCasingTheLastPart) {
   EXPECT_EQ(
       MustParse("MongoDB.Main.MongodbAddr = h:1\n"
