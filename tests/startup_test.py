@@ -234,9 +234,11 @@ def test_an_unreadable_settings_file_counts_as_empty_settings(open_run_dir, defa
     (open_run_dir / "config.json").write_text('{"mongodb": ')  # never read
     (open_run_dir / "config.json").chmod(0)
     process = start(open_run_dir, prefix=UNPRIVILEGED)
-    try:
-        assert default_peer.contacted(timeout=15)
-    finally:
-        status, out, err = feed_and_finish(open_run_dir, process)
+    contacted = default_peer.contacted(timeout=15)
+    if process.poll() is not None:  # ended without waiting for the data file
+        out, err = process.communicate()
+        raise AssertionError("the run ended early: %r" % err[:300])
+    status, out, err = feed_and_finish(open_run_dir, process)
+    assert contacted
     assert (status, out) == (0, b"")
     assert err.count(b"\n") == 1 and err.endswith(b" []\n")
