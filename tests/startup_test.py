@@ -142,6 +142,7 @@ def test_contacts_the_configured_hosts_and_the_default_endpoint(
     ("config.json", '{"mongodb": {"main": {"mongodbAddr": null}}}'),
     ("config.json", '{"mongodb": {"main": {}}}'),
     ("config.json", ""),
+    ("config.json", '{"n": [1e400, -1e400, %s], "s": "\\ud800"}' % ("9" * 309)),
 ])
 def test_settings_that_give_no_host_list_still_reach_the_default_endpoint(
         run_dir, default_peer, peers, name, text):
@@ -190,6 +191,14 @@ def test_no_settings_file_ends_with_status_2_and_the_places_searched(run_dir, de
      "system searching paths:\n1. {dir}/settings\n2. {dir}/settings/config\n"
      "3. {dir}/settings/manifest/config"),
     ({}, ["--config-dir=missing"], 'config directory "{dir}/missing" does not exist'),
+    # Deep enough to overflow the stack if they were ever nested (the rule
+    # step copies what it finds under bidCommonwealth.blacklistPatterns).
+    ({"config.properties": "bidCommonwealth.blacklistPatterns" + ".a" * 60000 + "=1\n"}, [],
+     'load config file "{dir}/config.properties" failed: properties: nesting deeper '
+     "than 512 levels in the line ending at line 1"),
+    ({"config.toml": "a." * 300000 + "a = 1\n"}, [],
+     'load config file "{dir}/config.toml" failed: toml: nesting deeper than 512 '
+     "levels at line 1, column 1"),
 ])
 def test_settings_failures_end_with_status_2_before_anything_else(
         run_dir, default_peer, files, args, expected):
