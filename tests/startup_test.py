@@ -10,8 +10,11 @@
 # contact the servers, and a run that must never read the data file would
 # hang on it instead of ending.
 import os
+import pathlib
+import shutil
 import signal
 import subprocess
+import tempfile
 
 import pytest
 
@@ -45,10 +48,16 @@ def run_dir(tmp_path):
     return tmp_path
 
 
-def start(run_dir, args=()):
+# File permissions bind only a user without privileges: as root, the runs
+# that need them run as nobody.
+UNPRIVILEGED = (["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+                if os.geteuid() == 0 else [])
+
+
+def start(run_dir, args=(), prefix=()):
     env = {k: v for k, v in os.environ.items() if not k.startswith("FIELDSIFT_")}
     env["FIELDSIFT_DATA_KEY"] = KEY
-    return subprocess.Popen([BINARY, *args], cwd=run_dir, env=env,
+    return subprocess.Popen([*prefix, BINARY, *args], cwd=run_dir, env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE)
 
 
@@ -107,6 +116,7 @@ def test_contacts_the_configured_hosts_and_the_default_endpoint(
     ("config.json", '{"mongodb": {"main": {"mongodbAddr": null}}}'),
     ("config.json", '{"mongodb": {"main": {}}}'),
     ("config.json", ""),
+    ("config.json", '{"n": [1e400, -1e400, %s], "s": "\\ud800"}' % ("9" * 309)),
 ])
 def test_settings_that_give_no_host_list_still_reach_the_default_endpoint(
         run_dir, default_peer, peers, name, text):
@@ -195,6 +205,14 @@ def test_no_settings_file_ends_with_status_2_and_the_places_searched(run_dir, de
      "system searching paths:\n1. {dir}/settings\n2. {dir}/settings/config\n"
      "3. {dir}/settings/manifest/config"),
     ({}, ["--config-dir=missing"], 'config directory "{dir}/missing" does not exist'),
+    # Deep enough to overflow the stack if they were ever nested (the rule
+    # step copies what it finds under bidCommonwealth.blacklistPatterns).
+    ({"config.properties": "bidCommonwealth.blacklistPatterns" + ".a" * 60000 + "=1\n"}, [],
+     'load config file "{dir}/config.properties" failed: properties: nesting deeper '
+     "than 512 levels in the line ending at line 1"),
+    ({"config.toml": "a." * 300000 + "a = 1\n"}, [],
+     'load config file "{dir}/config.toml" failed: toml: nesting deeper than 512 '
+     "levels at line 1, column 1"),
 ])
 def test_settings_failures_end_with_status_2_before_anything_else(
         run_dir, default_peer, files, args, expected):
@@ -221,5 +239,29 @@ def test_rule_settings_are_read_without_a_line(run_dir, default_peer):
         assert default_peer.contacted(timeout=15)
     finally:
         status, out, err = feed_and_finish(run_dir, process)
+    assert (status, out) == (0, b"")
+    assert err.count(b"\n") == 1 and err.endswith(b" []\n")
+
+
+@pytest.fixture
+def open_run_dir():
+    """A run_dir that every user can enter (pytest's own is for root only)."""
+    path = pathlib.Path(tempfile.mkdtemp())
+    path.chmod(0o755)
+    os.mkfifo(path / DATA_FILE, 0o644)
+    yield path
+    shutil.rmtree(path)
+
+
+def test_an_unreadable_settings_file_counts_as_empty_settings(open_run_dir, default_peer):
+    (open_run_dir / "config.json").write_text('{"mongodb": ')  # never read
+    (open_run_dir / "config.json").chmod(0)
+    process = start(open_run_dir, prefix=UNPRIVILEGED)
+    contacted = default_peer.contacted(timeout=15)
+    if process.poll() is not None:  # ended without waiting for the data file
+        out, err = process.communicate()
+        raise AssertionError("the run ended early: %r" % err[:300])
+    status, out, err = feed_and_finish(open_run_dir, process)
+    assert contacted
     assert (status, out) == (0, b"")
     assert err.count(b"\n") == 1 and err.endswith(b" []\n")

@@ -2,6 +2,7 @@
 #include "platform/settings/reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -271,6 +272,37 @@ TEST(Reader, LoadsTheFileAgainAfterItChanges) {
             "error: possible config files \"");
   root.Write("wd/config.json", R"({"k": "5"})");
   EXPECT_EQ(TextAt(reader, "k"), "5");
+}
+
+// Permissions bind only a user without privileges, so this runs as one.
+TEST(Reader, LoadsAnUnreadableFileAsEmptySettingsAndWatchesIt) {
+  ScratchDir root;
+  root.OpenToEveryone();
+  std::string result;
+  bool ran = test::RunUnprivileged(
+      [&root] {
+        Reader reader(Under(root));
+        std::string file = root / "wd/config.json";
+        root.Write("wd/config.json", R"({"k": "1"})");
+        chmod(file.c_str(), 0);
+        std::string seen = "[" + TextAt(reader, "k") + "]";
+        chmod(file.c_str(), 0644);
+        seen += "[" + TextAt(reader, "k") + "]";
+        root.Write("wd/config.json", R"({"k": "2"})");
+        seen += "[" + TextAt(reader, "k") + "]";
+        // An editor's save: a new file renamed over the old one.
+        root.Write("wd/new.json", R"({"k": "3"})");
+        std::filesystem::rename(root / "wd/new.json", file);
+        seen += "[" + TextAt(reader, "k") + "]";
+        root.Write("wd/new.json", R"({"k": "4"})");
+        chmod((root / "wd/new.json").c_str(), 0);
+        std::filesystem::rename(root / "wd/new.json", file);
+        seen += "[" + TextAt(reader, "k") + "]";
+        return seen;
+      },
+      &result);
+  if (!ran) GTEST_SKIP() << "no user nobody to drop to";
+  EXPECT_EQ(result, "[][1][2][3][]");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // tests, each test in a fresh temporary directory.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,19 @@ class ScratchDir {
   void Write(std::string_view relative, std::string_view content) const;
   void MakeDirectory(std::string_view relative) const;
   void MakeFifo(std::string_view relative) const;
+  // Lets every user make and remove files in path().
+  void OpenToEveryone() const;
 
  private:
   std::string path_;
 };
+
+// Runs `scenario` as a user whom file permissions bind and returns what it
+// returned: as the user nobody in a child process when this process runs as
+// root, in this process otherwise. False (and nothing run) when root finds
+// no user nobody. In a child, `scenario` must not use GoogleTest assertions:
+// it reports through what it returns.
+bool RunUnprivileged(const std::function<std::string()>& scenario,
+                     std::string* result);
 
 }  // namespace platform::settings::test

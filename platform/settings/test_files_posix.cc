@@ -1,5 +1,8 @@
 // platform/settings/test_files_posix.cc: scratch files for tests, on POSIX.
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,7 +20,63 @@ namespace {
   std::abort();
 }
 
+// In the child: drops to `uid` and `gid`, runs `scenario` and writes what
+// it returns to `out`. Never returns.
+[[noreturn]] void RunInChild(const std::function<std::string()>& scenario,
+                             uid_t uid, gid_t gid, int out) {
+  if (setgroups(0, nullptr) != 0 || setresgid(gid, gid, gid) != 0 ||
+      setresuid(uid, uid, uid) != 0) {
+    _exit(2);
+  }
+  std::string result = scenario();
+  for (size_t at = 0; at < result.size();) {
+    ssize_t put = write(out, result.data() + at, result.size() - at);
+    if (put <= 0) _exit(3);
+    at += static_cast<size_t>(put);
+  }
+  _exit(0);
+}
+
+std::string ReadToEnd(int fd) {
+  std::string text;
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0) {
+    text.append(buffer, static_cast<size_t>(got));
+  }
+  return text;
+}
+
 }  // namespace
+
+bool RunUnprivileged(const std::function<std::string()>& scenario,
+                     std::string* result) {
+  if (geteuid() != 0) {
+    *result = scenario();
+    return true;
+  }
+  const passwd* nobody = getpwnam("nobody");
+  if (nobody == nullptr) return false;
+  uid_t uid = nobody->pw_uid;
+  gid_t gid = nobody->pw_gid;
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) Abort("pipe");
+  pid_t child = fork();
+  if (child < 0) Abort("fork");
+  if (child == 0) {
+    close(pipe_ends[0]);
+    RunInChild(scenario, uid, gid, pipe_ends[1]);
+  }
+  close(pipe_ends[1]);
+  *result = ReadToEnd(pipe_ends[0]);
+  close(pipe_ends[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    *result += " (the unprivileged child failed)";
+  }
+  return true;
+}
 
 ScratchDir::ScratchDir() {
   std::string pattern =
@@ -47,6 +106,10 @@ void ScratchDir::Write(std::string_view relative,
 
 void ScratchDir::MakeDirectory(std::string_view relative) const {
   std::filesystem::create_directories(*this / relative);
+}
+
+void ScratchDir::OpenToEveryone() const {
+  if (chmod(path_.c_str(), 0777) != 0) Abort("chmod " + path_);
 }
 
 void ScratchDir::MakeFifo(std::string_view relative) const {

@@ -50,7 +50,7 @@ std::string PlainForm(const std::string& digits, int point) {
 std::string ShortestNumberText(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  if (value == 0) return "0";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
   std::string digits;
   int exponent = 0;
   ShortestDigits(value, &digits, &exponent);

@@ -1,5 +1,6 @@
 // platform/settings/formats/properties.cc: key-equals-value properties text
 // (the Java .properties syntax) to a settings tree nested at dotted keys.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@ namespace platform::settings {
 namespace {
 
 constexpr std::string_view kBlank = " \t\f";
+
+// A key of n parts nests n - 1 tables under the root; our tree's own walks
+// (copying, comparison, compact JSON, destruction) recurse once per level.
+constexpr size_t kMaxDepth = 512;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
@@ -52,12 +57,19 @@ bool TakeLogicalLine(std::string_view* text, size_t* line_number,
     std::string_view line = SkipBlanks(TakeNaturalLine(text));
     if (line.empty() || line[0] == '#' || line[0] == '!') continue;
     logical->assign(line);
-    while (Continues(*logical) && !text->empty()) {
+    // Only the natural line just taken is looked at: what the joined line
+    // had before it ends in an even number of backslashes, and counting
+    // those again for each line would take time quadratic in a run of
+    // lines of backslashes alone.
+    bool continues = Continues(line);
+    while (continues && !text->empty()) {
       logical->pop_back();
       ++*line_number;
-      logical->append(SkipBlanks(TakeNaturalLine(text)));
+      line = SkipBlanks(TakeNaturalLine(text));
+      logical->append(line);
+      continues = Continues(line);
     }
-    if (Continues(*logical)) logical->pop_back();
+    if (continues) logical->pop_back();
     return true;
   }
   return false;
@@ -168,6 +180,11 @@ void Store(Value* root, const std::string& key, std::string value) {
   (*node->mutable_table())[parts.back()] = Value::Text(std::move(value));
 }
 
+Status LineError(const std::string& what, size_t line_number) {
+  return Status::Error("properties: " + what + " in the line ending at line " +
+                       std::to_string(line_number));
+}
+
 }  // namespace
 
 Status ParseProperties(std::string_view text, Value* root) {
@@ -178,10 +195,13 @@ Status ParseProperties(std::string_view text, Value* root) {
   while (TakeLogicalLine(&text, &line_number, &logical)) {
     std::string key, value;
     if (!SplitKeyValue(logical, &key, &value)) {
-      return Status::Error(
-          "properties: malformed \\uXXXX escape in the line "
-          "ending at line " +
-          std::to_string(line_number));
+      return LineError("malformed \\uXXXX escape", line_number);
+    }
+    if (static_cast<size_t>(std::count(key.begin(), key.end(), '.')) >=
+        kMaxDepth) {
+      return LineError("nesting deeper than " + std::to_string(kMaxDepth) +
+                           " levels",
+                       line_number);
     }
     Store(&tree, key, std::move(value));
   }
