@@ -1,43 +1,80 @@
-// bench/decoder_bench.cc: the decoder's two heavy steps on large inputs, the
-// byte-list formatting and the AES-128-CBC decryption.
+// bench/decoder_bench.cc: the decoder's heavy steps on large inputs, each
+// through the function the tool runs: the byte-list formatting on one
+// thread, the AES-128-CBC decryption, and the two together on every core.
+// Throughput is in input bytes.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <vector>
 
+#include "decoder/decoder.h"
 #include "platform/crypto/aes_cbc.h"
-#include "platform/log/log.h"
+#include "platform/log/byte_list.h"
+#include "platform/memory/bytes.h"
 
 namespace {
 
-std::vector<unsigned char> RandomBytes(size_t size) {
+const platform::crypto::Key128 kKey = {1, 2,  3,  4,  5,  6,  7,  8,
+                                       9, 10, 11, 12, 13, 14, 15, 16};
+
+platform::memory::Bytes RandomBytes(size_t size) {
   std::mt19937 generator(7);
-  std::vector<unsigned char> bytes(size);
+  platform::memory::Bytes bytes(size);
   for (auto& b : bytes) b = static_cast<unsigned char>(generator());
   return bytes;
 }
 
-void BM_FormatByteList(benchmark::State& state) {
+// Both passes of ByteListLine over the tool's slices, on one thread; the
+// line's memory is fresh in every iteration, as in a run.
+void BM_ByteListLine(benchmark::State& state) {
   const auto bytes = RandomBytes(static_cast<size_t>(state.range(0)));
-  for (auto _ : state)
-    benchmark::DoNotOptimize(platform::log::FormatByteList(bytes));
+  const std::span<const unsigned char> all(bytes);
+  for (auto _ : state) {
+    platform::log::ByteListLine line("2025/05/09 08:04:40 ", bytes.size(),
+                                     decoder::kSliceSize);
+    auto slice = [&](size_t i) {
+      return all.subspan(line.SliceBegin(i),
+                         line.SliceEnd(i) - line.SliceBegin(i));
+    };
+    for (size_t i = 0; i < line.slice_count(); ++i) line.Measure(i, slice(i));
+    line.Place();
+    for (size_t i = 0; i < line.slice_count(); ++i) line.Write(i, slice(i));
+    benchmark::DoNotOptimize(line.text().data());
+  }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
 void BM_DecryptAes128Cbc(benchmark::State& state) {
   const auto ciphertext = RandomBytes(static_cast<size_t>(state.range(0)));
   std::vector<unsigned char> plaintext(ciphertext.size());
-  const platform::crypto::Key128 key = {1, 2,  3,  4,  5,  6,  7,  8,
-                                        9, 10, 11, 12, 13, 14, 15, 16};
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        platform::crypto::DecryptAes128Cbc(key, key, ciphertext, plaintext));
+        platform::crypto::DecryptAes128Cbc(kKey, kKey, ciphertext, plaintext));
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
-BENCHMARK(BM_FormatByteList)
+// What the tool runs between reading the data file and writing the line,
+// with `range(1)` threads (0: every usable core). The data is copied afresh
+// outside the timing, since it is decrypted in place and given back.
+void BM_DecryptToByteList(benchmark::State& state) {
+  const auto ciphertext = RandomBytes(static_cast<size_t>(state.range(0)));
+  decoder::Options options;
+  options.threads = static_cast<size_t>(state.range(1));
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::memory::Bytes data = ciphertext;
+    state.ResumeTiming();
+    platform::log::ByteListLine line;
+    benchmark::DoNotOptimize(decoder::DecryptToByteList(
+        kKey, kKey, data, "2025/05/09 08:04:40 ", &line, options));
+    benchmark::DoNotOptimize(line.text().data());
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ByteListLine)
     ->Arg(1 << 20)
     ->Arg(64 << 20)
     ->Unit(benchmark::kMillisecond);
@@ -45,6 +82,12 @@ BENCHMARK(BM_DecryptAes128Cbc)
     ->Arg(1 << 20)
     ->Arg(64 << 20)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecryptToByteList)
+    ->Args({1 << 20, 0})
+    ->Args({64 << 20, 1})
+    ->Args({64 << 20, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -7,9 +7,11 @@
 namespace platform::memory {
 
 // An owning, move-only, uninitialised buffer of `capacity()` bytes. Making it
-// only reserves the room; Populate() backs a range with memory in one kernel
-// call, which costs far less than the page faults of writing into it fresh.
-// Bytes never populated are still usable: they are backed when first touched.
+// only reserves the room, on a huge-page boundary and asking for huge pages;
+// Populate() backs a range with memory in one kernel call, which costs far
+// less than the page faults of writing into it fresh. Bytes never populated
+// are still usable: they are backed when first touched, by whichever thread
+// touches them.
 class Block {
  public:
   Block() = default;
@@ -23,6 +25,7 @@ class Block {
   Block& operator=(const Block&) = delete;
 
   unsigned char* data() { return data_; }
+  const unsigned char* data() const { return data_; }
   size_t capacity() const { return capacity_; }
 
   // Backs bytes [begin, end) (clipped to the capacity) with memory now. Ends

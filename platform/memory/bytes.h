@@ -9,12 +9,24 @@
 
 namespace platform::memory {
 
+// The size of a transparent huge page on x86-64 and most arm64 systems.
+constexpr size_t kHugePageSize = size_t{2} << 20;
+
 // Returns `size` bytes whose pages are already backed; small sizes come from
-// the ordinary heap. Ends the process through platform::process::Fail ("out
+// the ordinary heap, large ones from a mapping of their own that starts on a
+// huge-page boundary and asks for huge pages. Ends the process through platform::process::Fail ("out
 // of memory") when the memory cannot be had.
 void* AllocateBacked(size_t size);
 // Frees what AllocateBacked(size) returned, with the same `size`.
 void FreeBacked(void* p, size_t size) noexcept;
+
+// `size` rounded up to whole pages.
+size_t RoundUpToPage(size_t size);
+
+// Returns the whole pages within [begin, begin + size) to the system: their
+// bytes are no longer needed and read as zero if touched again. For memory
+// of AllocateBacked() or a Block, whose bytes stay usable.
+void GiveBack(void* begin, size_t size) noexcept;
 
 // Hands out AllocateBacked() memory, and leaves elements that are made
 // without a value uninitialised instead of zeroing them: a vector sized with

@@ -1,10 +1,12 @@
-// platform/memory/memory_posix.cc: large buffers as anonymous mappings whose
-// pages are backed up front (MAP_POPULATE, MADV_POPULATE_WRITE).
+// platform/memory/memory_posix.cc: large buffers as anonymous mappings on
+// 2 MiB boundaries, asking for transparent huge pages (MADV_HUGEPAGE), backed
+// up front or on first touch; pages handed back with MADV_DONTNEED.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <new>
 #include <utility>
 
@@ -24,7 +26,37 @@ size_t PageSize() {
 // has often been touched before.
 constexpr size_t kSmallestMapping = 1 << 20;
 
+// A mapping of `size` bytes that starts on a huge-page boundary, so that its
+// every whole 2 MiB can be one huge page, and whole huge pages can be given
+// back. Ends the process when the address space is exhausted.
+unsigned char* MapAligned(size_t size) {
+  const size_t padded = size + kHugePageSize;
+  void* p = mmap(nullptr, padded, PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) process::Fail("out of memory");
+  auto* raw = static_cast<unsigned char*>(p);
+  const size_t head = (kHugePageSize - reinterpret_cast<uintptr_t>(raw) %
+                                           kHugePageSize) % kHugePageSize;
+  const size_t length = RoundUpToPage(size);
+  if (head > 0) munmap(raw, head);
+  if (padded - head > length) munmap(raw + head + length, padded - head - length);
+  // Only advice: without it (or with huge pages off) small pages serve.
+  madvise(raw + head, length, MADV_HUGEPAGE);
+  return raw + head;
+}
+
+// Backs [p, p + size) now. Where the kernel cannot (before 5.14), the
+// pages are backed by faults as they are written: slower, same result.
+void PopulateNow(unsigned char* p, size_t size) {
+  if (madvise(p, size, MADV_POPULATE_WRITE) == 0) return;
+  if (errno == ENOMEM) process::Fail("out of memory");
+}
+
 }  // namespace
+
+size_t RoundUpToPage(size_t size) {
+  return (size + PageSize() - 1) / PageSize() * PageSize();
+}
 
 void* AllocateBacked(size_t size) {
   if (size < kSmallestMapping) {
@@ -32,9 +64,8 @@ void* AllocateBacked(size_t size) {
     if (p == nullptr) process::Fail("out of memory");
     return p;
   }
-  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                 MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-  if (p == MAP_FAILED) process::Fail("out of memory");
+  unsigned char* p = MapAligned(size);
+  PopulateNow(p, size);
   return p;
 }
 
@@ -42,16 +73,22 @@ void FreeBacked(void* p, size_t size) noexcept {
   if (size < kSmallestMapping) {
     ::operator delete(p);
   } else {
-    munmap(p, size);
+    munmap(p, RoundUpToPage(size));
+  }
+}
+
+void GiveBack(void* begin, size_t size) noexcept {
+  const auto first = reinterpret_cast<uintptr_t>(begin);
+  const uintptr_t start = (first + PageSize() - 1) / PageSize() * PageSize();
+  const uintptr_t end = (first + size) / PageSize() * PageSize();
+  if (start < end) {
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
   }
 }
 
 Block::Block(size_t capacity) {
   if (capacity == 0) return;
-  void* p = mmap(nullptr, capacity, PROT_READ | PROT_WRITE,
-                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) process::Fail("out of memory");
-  data_ = static_cast<unsigned char*>(p);
+  data_ = MapAligned(capacity);
   capacity_ = capacity;
 }
 
@@ -75,14 +112,11 @@ void Block::Populate(size_t begin, size_t end) {
   if (begin >= end) return;
   // madvise() wants a page-aligned start; the mapping itself is one.
   const size_t start = begin - begin % PageSize();
-  if (madvise(data_ + start, end - start, MADV_POPULATE_WRITE) == 0) return;
-  // Kernels before 5.14 do not know the advice (EINVAL): the pages are then
-  // backed by faults as they are written, slower but the same result.
-  if (errno == ENOMEM) process::Fail("out of memory");
+  PopulateNow(data_ + start, end - start);
 }
 
 void Block::Release() {
-  if (data_ != nullptr) munmap(data_, capacity_);
+  if (data_ != nullptr) munmap(data_, RoundUpToPage(capacity_));
   data_ = nullptr;
   capacity_ = 0;
 }

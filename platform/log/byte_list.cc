@@ -1,0 +1,151 @@
+// platform/log/byte_list.cc: byte-list text from tables of each byte value's
+// decimal text, two bytes per step.
+#include "platform/log/byte_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace platform::log {
+namespace {
+
+// Every byte value's decimal text followed by a blank, in a four-byte slot.
+struct DecimalTable {
+  std::array<std::array<char, 4>, 256> text;
+  std::array<unsigned char, 256> length;  // digits and the blank
+
+  DecimalTable() : text(), length() {
+    for (int v = 0; v < 256; ++v) {
+      char digits[5];
+      int n = std::snprintf(digits, sizeof digits, "%d ", v);
+      std::memcpy(text[v].data(), digits, static_cast<size_t>(n));
+      length[v] = static_cast<unsigned char>(n);
+    }
+  }
+};
+
+const DecimalTable& Decimals() {
+  static const DecimalTable table;
+  return table;
+}
+
+// The same for every pair of bytes, in an eight-byte slot ("255 255 " fills
+// one): formatting two bytes per step makes the loop's chain of dependent
+// pointer steps half as long, which is what bounds it. 576 KiB, built once.
+struct PairTable {
+  std::array<std::array<char, 8>, 65536> text;
+  std::array<unsigned char, 65536> length;
+
+  PairTable() : text(), length() {
+    const DecimalTable& one = Decimals();
+    for (size_t pair = 0; pair < 65536; ++pair) {
+      const size_t first = pair & 0xff, second = pair >> 8;
+      std::memcpy(text[pair].data(), one.text[first].data(), 4);
+      std::memcpy(text[pair].data() + one.length[first],
+                  one.text[second].data(), 4);
+      length[pair] =
+          static_cast<unsigned char>(one.length[first] + one.length[second]);
+    }
+  }
+};
+
+const PairTable& DecimalPairs() {
+  static const PairTable table;
+  return table;
+}
+
+// The length of the numbers' text, a blank after each: two to four
+// characters a byte. Counted in a byte-wide sum per 64 bytes (at most 128),
+// a form the compiler turns into vector instructions: several times faster
+// than widening every byte's count.
+size_t NumbersTextSize(std::span<const unsigned char> bytes) {
+  auto extra = [](unsigned char b) { return (b > 9) + (b > 99); };
+  size_t size = 2 * bytes.size();
+  size_t i = 0;
+  for (; i + 64 <= bytes.size(); i += 64) {
+    unsigned char block = 0;
+    for (size_t j = i; j < i + 64; ++j)
+      block = static_cast<unsigned char>(block + extra(bytes[j]));
+    size += block;
+  }
+  for (; i < bytes.size(); ++i) size += static_cast<size_t>(extra(bytes[i]));
+  return size;
+}
+
+// Writes every byte of `bytes` as its number and a blank from `out` and
+// returns the end. Eight-byte slots are copied whole while at least eight
+// bytes remain, whose text (16 characters or more) the slot's spill of at
+// most 4 cannot pass; the rest is copied exactly, so nothing past the end
+// is touched and neighbouring slices can be written at the same time.
+char* WriteNumbers(std::span<const unsigned char> bytes, char* out) {
+  const PairTable& pairs = DecimalPairs();
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 2) {
+    const size_t pair = bytes[i] | (size_t{bytes[i + 1]} << 8);
+    std::memcpy(out, pairs.text[pair].data(), 8);
+    out += pairs.length[pair];
+  }
+  const DecimalTable& one = Decimals();
+  for (; i < bytes.size(); ++i) {
+    std::memcpy(out, one.text[bytes[i]].data(), one.length[bytes[i]]);
+    out += one.length[bytes[i]];
+  }
+  return out;
+}
+
+}  // namespace
+
+ByteListLine::ByteListLine(std::string_view prefix, size_t size,
+                           size_t slice_size)
+    : prefix_(prefix),
+      size_(size),
+      slice_size_(std::max(slice_size, size_t{1})),
+      lengths_((size + slice_size_ - 1) / slice_size_, 0) {}
+
+size_t ByteListLine::SliceEnd(size_t i) const {
+  return std::min(size_, (i + 1) * slice_size_);
+}
+
+void ByteListLine::Measure(size_t i, std::span<const unsigned char> slice) {
+  lengths_[i] = NumbersTextSize(slice);
+}
+
+void ByteListLine::Place() {
+  offsets_.resize(lengths_.size());
+  size_t at = prefix_.size() + 1;  // after the prefix and "["
+  for (size_t i = 0; i < lengths_.size(); ++i) {
+    offsets_[i] = at;
+    at += lengths_[i];
+  }
+  // The last number's blank becomes "]"; an empty list gets one. Then "\n".
+  line_size_ = at + (size_ == 0 ? 1 : 0) + 1;
+  line_ = memory::Block(line_size_);
+  char* line = reinterpret_cast<char*>(line_.data());
+  std::copy(prefix_.begin(), prefix_.end(), line);
+  line[prefix_.size()] = '[';
+  line[line_size_ - 2] = ']';
+  line[line_size_ - 1] = '\n';
+}
+
+void ByteListLine::Write(size_t i, std::span<const unsigned char> slice) {
+  char* line = reinterpret_cast<char*>(line_.data());
+  char* end = WriteNumbers(slice, line + offsets_[i]);
+  // The last slice's final blank lands where "]" belongs: put it back.
+  if (i + 1 == lengths_.size()) *(end - 1) = ']';
+}
+
+std::span<const char> ByteListLine::text() const {
+  return {reinterpret_cast<const char*>(line_.data()), line_size_};
+}
+
+std::string FormatByteList(std::span<const unsigned char> bytes) {
+  ByteListLine line("", bytes.size(), bytes.size());
+  if (line.slice_count() == 1) line.Measure(0, bytes);
+  line.Place();
+  if (line.slice_count() == 1) line.Write(0, bytes);
+  const std::span<const char> text = line.text();
+  return std::string(text.data(), text.size() - 1);  // less the line feed
+}
+
+}  // namespace platform::log
