@@ -18,9 +18,11 @@ SANITIZED = os.environ.get("FIELDSIFT_SANITIZED") == "1"
 DATA_FILE = "a9974fd6534e3397dbbc96b04e62d09d_t.dat"
 KEY = "0f1e2d3c4b5a69788796a5b4c3d2e1f0"
 PREFIX = re.compile(rb"\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} ")
-# The decoder's slice size and the smallest data it spreads over threads.
-SLICE = 256 << 10
-THREADED_FROM = 512 << 10
+# The decoder's slice size and the smallest data it spreads over threads
+# (kSliceSize and kThreadedFrom in decoder/decoder.h).
+SLICE = 1 << 20
+THREADED_FROM = 4 << 20
+NUMBERS = [str(b).encode() for b in range(256)]
 
 
 @pytest.fixture
@@ -67,7 +69,7 @@ def openssl_decrypt(ciphertext, key=KEY):
 
 
 def byte_list(data):
-    return ("[" + " ".join(str(b) for b in data) + "]").encode()
+    return b"[" + b" ".join(map(NUMBERS.__getitem__, data)) + b"]"
 
 
 def padded(length):
@@ -82,7 +84,7 @@ def padded(length):
     0, 1, 15, 16, 17, 31, 32,
     SLICE - 16, SLICE - 1, SLICE, SLICE + 1,
     THREADED_FROM - 16, THREADED_FROM - 1, THREADED_FROM, THREADED_FROM + 1,
-    THREADED_FROM + 16, 3 * SLICE + 7, (1 << 20) + 5, 40 * SLICE + 9,
+    THREADED_FROM + 16, 5 * SLICE + 7, 12 * SLICE + 9,
 ])
 def test_decrypts_the_zero_filled_file(run_dir, length):
     ciphertext = random.Random(length).randbytes(length)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 namespace platform::log {
@@ -12,48 +11,53 @@ namespace {
 
 // Every byte value's decimal text followed by a blank, in a four-byte slot.
 struct DecimalTable {
-  std::array<std::array<char, 4>, 256> text;
-  std::array<unsigned char, 256> length;  // digits and the blank
-
-  DecimalTable() : text(), length() {
-    for (int v = 0; v < 256; ++v) {
-      char digits[5];
-      int n = std::snprintf(digits, sizeof digits, "%d ", v);
-      std::memcpy(text[v].data(), digits, static_cast<size_t>(n));
-      length[v] = static_cast<unsigned char>(n);
-    }
-  }
+  char text[256][4] = {};
+  unsigned char length[256] = {};  // digits and the blank
 };
 
-const DecimalTable& Decimals() {
-  static const DecimalTable table;
+constexpr DecimalTable MakeDecimalTable() {
+  DecimalTable table;
+  for (int v = 0; v < 256; ++v) {
+    char* text = table.text[v];
+    int n = 0;
+    if (v >= 100) text[n++] = static_cast<char>('0' + v / 100);
+    if (v >= 10) text[n++] = static_cast<char>('0' + v / 10 % 10);
+    text[n++] = static_cast<char>('0' + v % 10);
+    text[n++] = ' ';
+    table.length[v] = static_cast<unsigned char>(n);
+  }
   return table;
 }
 
 // The same for every pair of bytes, in an eight-byte slot ("255 255 " fills
-// one): formatting two bytes per step makes the loop's chain of dependent
-// pointer steps half as long, which is what bounds it. 576 KiB, built once.
+// one), the first byte in the low half of the index: formatting two bytes
+// per step makes the loop's chain of dependent pointer steps half as long,
+// which is what bounds it.
 struct PairTable {
-  std::array<std::array<char, 8>, 65536> text;
-  std::array<unsigned char, 65536> length;
-
-  PairTable() : text(), length() {
-    const DecimalTable& one = Decimals();
-    for (size_t pair = 0; pair < 65536; ++pair) {
-      const size_t first = pair & 0xff, second = pair >> 8;
-      std::memcpy(text[pair].data(), one.text[first].data(), 4);
-      std::memcpy(text[pair].data() + one.length[first],
-                  one.text[second].data(), 4);
-      length[pair] =
-          static_cast<unsigned char>(one.length[first] + one.length[second]);
-    }
-  }
+  char text[65536][8] = {};
+  unsigned char length[65536] = {};
 };
 
-const PairTable& DecimalPairs() {
-  static const PairTable table;
+constexpr PairTable MakePairTable(const DecimalTable& one) {
+  PairTable table;
+  for (int second = 0; second < 256; ++second) {
+    for (int first = 0; first < 256; ++first) {
+      const int pair = second << 8 | first;
+      char* text = table.text[pair];
+      int n = 0;
+      for (int k = 0; k < one.length[first]; ++k) text[n++] = one.text[first][k];
+      for (int k = 0; k < one.length[second]; ++k) text[n++] = one.text[second][k];
+      table.length[pair] = static_cast<unsigned char>(n);
+    }
+  }
   return table;
 }
+
+// Both made by the compiler and kept in the binary's read-only data (the
+// pairs take 576 KiB): a run neither builds nor zeroes them, and their pages
+// come from the page cache.
+constexpr DecimalTable kDecimals = MakeDecimalTable();
+constexpr PairTable kPairs = MakePairTable(kDecimals);
 
 // The length of the numbers' text, a blank after each: two to four
 // characters a byte. Counted in a byte-wide sum per 64 bytes (at most 128),
@@ -79,16 +83,16 @@ size_t NumbersTextSize(std::span<const unsigned char> bytes) {
 // most 4 cannot pass; the rest is copied exactly, so nothing past the end
 // is touched and neighbouring slices can be written at the same time.
 char* WriteNumbers(std::span<const unsigned char> bytes, char* out) {
-  const PairTable& pairs = DecimalPairs();
+  const PairTable& pairs = kPairs;
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 2) {
     const size_t pair = bytes[i] | (size_t{bytes[i + 1]} << 8);
-    std::memcpy(out, pairs.text[pair].data(), 8);
+    std::memcpy(out, pairs.text[pair], 8);
     out += pairs.length[pair];
   }
-  const DecimalTable& one = Decimals();
+  const DecimalTable& one = kDecimals;
   for (; i < bytes.size(); ++i) {
-    std::memcpy(out, one.text[bytes[i]].data(), one.length[bytes[i]]);
+    std::memcpy(out, one.text[bytes[i]], one.length[bytes[i]]);
     out += one.length[bytes[i]];
   }
   return out;

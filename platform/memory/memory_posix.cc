@@ -1,6 +1,7 @@
 // platform/memory/memory_posix.cc: large buffers as anonymous mappings on
 // 2 MiB boundaries, asking for transparent huge pages (MADV_HUGEPAGE), backed
-// up front or on first touch; pages handed back with MADV_DONTNEED.
+// on first touch or up front (MADV_POPULATE_WRITE); pages handed back with
+// MADV_DONTNEED.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -26,18 +27,30 @@ size_t PageSize() {
 // has often been touched before.
 constexpr size_t kSmallestMapping = 1 << 20;
 
-// A mapping of `size` bytes that starts on a huge-page boundary, so that its
-// every whole 2 MiB can be one huge page, and whole huge pages can be given
-// back. Ends the process when the address space is exhausted.
+size_t RoundUp(size_t size, size_t unit) {
+  return (size + unit - 1) / unit * unit;
+}
+
+// How much is mapped for `size` bytes: from kSmallestMapping on, whole huge
+// pages, which cost at most one more huge page and save a last part in
+// hundreds of small faults; below it, whole small pages.
+size_t MappedLength(size_t size) {
+  return RoundUp(size, size < kSmallestMapping ? PageSize() : kHugePageSize);
+}
+
+// A mapping of `size` bytes (see MappedLength) that starts on a huge-page
+// boundary: every 2 MiB of it can be one huge page, backed in one fault,
+// and whole huge pages can be given back. Ends the process when the address
+// space is exhausted.
 unsigned char* MapAligned(size_t size) {
-  const size_t padded = size + kHugePageSize;
+  const size_t length = MappedLength(size);
+  const size_t padded = length + kHugePageSize;
   void* p = mmap(nullptr, padded, PROT_READ | PROT_WRITE,
                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) process::Fail("out of memory");
   auto* raw = static_cast<unsigned char*>(p);
   const size_t head = (kHugePageSize - reinterpret_cast<uintptr_t>(raw) %
                                            kHugePageSize) % kHugePageSize;
-  const size_t length = RoundUpToPage(size);
   if (head > 0) munmap(raw, head);
   if (padded - head > length) munmap(raw + head + length, padded - head - length);
   // Only advice: without it (or with huge pages off) small pages serve.
@@ -54,26 +67,20 @@ void PopulateNow(unsigned char* p, size_t size) {
 
 }  // namespace
 
-size_t RoundUpToPage(size_t size) {
-  return (size + PageSize() - 1) / PageSize() * PageSize();
-}
-
-void* AllocateBacked(size_t size) {
+void* AllocateBuffer(size_t size) {
   if (size < kSmallestMapping) {
     void* p = ::operator new(size, std::nothrow);
     if (p == nullptr) process::Fail("out of memory");
     return p;
   }
-  unsigned char* p = MapAligned(size);
-  PopulateNow(p, size);
-  return p;
+  return MapAligned(size);
 }
 
-void FreeBacked(void* p, size_t size) noexcept {
+void FreeBuffer(void* p, size_t size) noexcept {
   if (size < kSmallestMapping) {
     ::operator delete(p);
   } else {
-    munmap(p, RoundUpToPage(size));
+    munmap(p, MappedLength(size));
   }
 }
 
@@ -116,7 +123,7 @@ void Block::Populate(size_t begin, size_t end) {
 }
 
 void Block::Release() {
-  if (data_ != nullptr) munmap(data_, RoundUpToPage(capacity_));
+  if (data_ != nullptr) munmap(data_, MappedLength(capacity_));
   data_ = nullptr;
   capacity_ = 0;
 }
