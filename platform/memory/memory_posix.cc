@@ -1,12 +1,9 @@
 // platform/memory/memory_posix.cc: large buffers as anonymous mappings on
 // 2 MiB boundaries, asking for transparent huge pages (MADV_HUGEPAGE), backed
-// on first touch or up front (MADV_POPULATE_WRITE); pages handed back with
-// MADV_DONTNEED.
+// on first touch; pages handed back with MADV_DONTNEED.
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -58,13 +55,6 @@ unsigned char* MapAligned(size_t size) {
   return raw + head;
 }
 
-// Backs [p, p + size) now. Where the kernel cannot (before 5.14), the
-// pages are backed by faults as they are written: slower, same result.
-void PopulateNow(unsigned char* p, size_t size) {
-  if (madvise(p, size, MADV_POPULATE_WRITE) == 0) return;
-  if (errno == ENOMEM) process::Fail("out of memory");
-}
-
 }  // namespace
 
 void* AllocateBuffer(size_t size) {
@@ -112,14 +102,6 @@ Block& Block::operator=(Block&& other) noexcept {
     capacity_ = std::exchange(other.capacity_, 0);
   }
   return *this;
-}
-
-void Block::Populate(size_t begin, size_t end) {
-  end = std::min(end, capacity_);
-  if (begin >= end) return;
-  // madvise() wants a page-aligned start; the mapping itself is one.
-  const size_t start = begin - begin % PageSize();
-  PopulateNow(data_ + start, end - start);
 }
 
 void Block::Release() {
