@@ -29,8 +29,9 @@ class ConsumedInput {
       : data_(data),
         first_page_(PageOf(data.data())),
         pending_(std::make_unique<std::atomic<size_t>[]>(
-            data.empty() ? 0 : PageOf(data.data() + data.size() - 1) -
-                                   first_page_ + 1)) {
+            data.empty()
+                ? 0
+                : PageOf(data.data() + data.size() - 1) - first_page_ + 1)) {
     for (size_t i = 0; i < line.slice_count(); ++i) {
       ForEachPage(line.SliceBegin(i), line.SliceEnd(i),
                   [this](size_t page) { ++pending_[page]; });
@@ -90,12 +91,17 @@ class FirstFailure {
   Status first_;
 };
 
+size_t ThreadsFor(size_t size, const Options& options) {
+  if (size < options.threaded_from) return 1;
+  if (options.threads > 0) return options.threads;
+  return platform::parallel::UsableCores();
+}
+
 }  // namespace
 
 Status DecryptToByteList(const Key128& key, const Key128& iv,
-                         std::span<unsigned char> data,
-                         std::string_view prefix, ByteListLine* out,
-                         const Options& options) {
+                         std::span<unsigned char> data, std::string_view prefix,
+                         ByteListLine* out, const Options& options) {
   ByteListLine line(prefix, data.size(), options.slice_size);
   auto slice = [&](size_t i) {
     return data.subspan(line.SliceBegin(i),
@@ -104,18 +110,16 @@ Status DecryptToByteList(const Key128& key, const Key128& iv,
   // What each slice chains from, taken before any slice is decrypted over.
   std::vector<Key128> chain(line.slice_count(), iv);
   for (size_t i = 1; i < chain.size(); ++i) {
-    std::copy_n(data.data() + line.SliceBegin(i) - platform::crypto::kAesBlockSize,
-                platform::crypto::kAesBlockSize, chain[i].begin());
+    std::copy_n(
+        data.data() + line.SliceBegin(i) - platform::crypto::kAesBlockSize,
+        platform::crypto::kAesBlockSize, chain[i].begin());
   }
-  const size_t threads =
-      data.size() < options.threaded_from ? 1
-      : options.threads > 0               ? options.threads
-                                          : platform::parallel::UsableCores();
+  const size_t threads = ThreadsFor(data.size(), options);
 
   FirstFailure failure;
   platform::parallel::ForEachIndex(line.slice_count(), threads, [&](size_t i) {
-    failure.Note(platform::crypto::DecryptAes128Cbc(key, chain[i], slice(i),
-                                                    slice(i)));
+    failure.Note(
+        platform::crypto::DecryptAes128Cbc(key, chain[i], slice(i), slice(i)));
     line.Measure(i, slice(i));
   });
   if (Status s = failure.Take(); !s.ok()) return s;

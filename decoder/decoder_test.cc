@@ -28,17 +28,16 @@ platform::memory::Bytes RandomBytes(size_t size, unsigned seed) {
 
 std::string LineOf(platform::memory::Bytes data, const Options& options) {
   platform::log::ByteListLine line;
-  EXPECT_TRUE(
-      DecryptToByteList(kKey, kIv, data, "P ", &line, options).ok());
+  EXPECT_TRUE(DecryptToByteList(kKey, kIv, data, "P ", &line, options).ok());
   return std::string(line.text().data(), line.text().size());
 }
 
 // One pass of the decryption into a separate buffer, then the byte list.
 std::string ExpectedLine(const platform::memory::Bytes& ciphertext) {
   std::vector<unsigned char> plaintext(ciphertext.size());
-  EXPECT_TRUE(platform::crypto::DecryptAes128Cbc(kKey, kIv, ciphertext,
-                                                 plaintext)
-                  .ok());
+  EXPECT_TRUE(
+      platform::crypto::DecryptAes128Cbc(kKey, kIv, ciphertext, plaintext)
+          .ok());
   return "P " + platform::log::FormatByteList(plaintext) + "\n";
 }
 
@@ -59,8 +58,8 @@ TEST(DecryptToByteList, SlicesAndThreadsChangeNothing) {
       {(size_t{5} << 20) + 32, {.slice_size = 48 * 1024, .threads = 8}},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.size << " bytes, slices of "
-                                    << c.options.slice_size);
+    SCOPED_TRACE(testing::Message()
+                 << c.size << " bytes, slices of " << c.options.slice_size);
     const auto ciphertext = RandomBytes(c.size, static_cast<unsigned>(c.size));
     const std::string got = LineOf(ciphertext, c.options);
     EXPECT_TRUE(got == ExpectedLine(ciphertext))

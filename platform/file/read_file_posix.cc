@@ -44,8 +44,8 @@ size_t ReportedSize(int fd) {
 ssize_t ReadPart(int fd, unsigned char* out, size_t size, size_t offset) {
   size_t got = 0;
   while (got < size) {
-    ssize_t n = pread(fd, out + got, size - got,
-                      static_cast<off_t>(offset + got));
+    ssize_t n =
+        pread(fd, out + got, size - got, static_cast<off_t>(offset + got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return -1;
     if (n == 0) break;

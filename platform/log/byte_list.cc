@@ -45,8 +45,10 @@ constexpr PairTable MakePairTable(const DecimalTable& one) {
       const int pair = second << 8 | first;
       char* text = table.text[pair];
       int n = 0;
-      for (int k = 0; k < one.length[first]; ++k) text[n++] = one.text[first][k];
-      for (int k = 0; k < one.length[second]; ++k) text[n++] = one.text[second][k];
+      for (int k = 0; k < one.length[first]; ++k)
+        text[n++] = one.text[first][k];
+      for (int k = 0; k < one.length[second]; ++k)
+        text[n++] = one.text[second][k];
       table.length[pair] = static_cast<unsigned char>(n);
     }
   }

@@ -71,13 +71,13 @@ TEST(ByteListLine, SlicesJoinIntoTheWholeLine) {
     size_t size;
     size_t slice_size;
   } kCases[] = {
-      {0, 16},   {1, 16},    {15, 16},   {16, 16},  {17, 16},
-      {31, 16},  {32, 16},   {33, 16},   {100, 1},  {100, 3},
+      {0, 16},   {1, 16},    {15, 16},    {16, 16},   {17, 16},
+      {31, 16},  {32, 16},   {33, 16},    {100, 1},   {100, 3},
       {100, 48}, {1000, 64}, {4099, 512}, {20, 1000},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.size << " in slices of "
-                                    << c.slice_size);
+    SCOPED_TRACE(testing::Message()
+                 << c.size << " in slices of " << c.slice_size);
     const Bytes bytes = RandomBytes(c.size, static_cast<unsigned>(c.size));
     EXPECT_EQ(SlicedLine(bytes, c.slice_size),
               "2025/05/09 08:04:40 " + PlainByteList(bytes) + "\n");

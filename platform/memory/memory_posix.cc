@@ -46,10 +46,12 @@ unsigned char* MapAligned(size_t size) {
                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) process::Fail("out of memory");
   auto* raw = static_cast<unsigned char*>(p);
-  const size_t head = (kHugePageSize - reinterpret_cast<uintptr_t>(raw) %
-                                           kHugePageSize) % kHugePageSize;
+  const size_t head =
+      (kHugePageSize - reinterpret_cast<uintptr_t>(raw) % kHugePageSize) %
+      kHugePageSize;
   if (head > 0) munmap(raw, head);
-  if (padded - head > length) munmap(raw + head + length, padded - head - length);
+  if (padded - head > length)
+    munmap(raw + head + length, padded - head - length);
   // Only advice: without it (or with huge pages off) small pages serve.
   madvise(raw + head, length, MADV_HUGEPAGE);
   return raw + head;
