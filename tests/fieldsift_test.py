@@ -164,7 +164,7 @@ def test_closed_stderr_changes_no_status(run_dir, make_data, expected_status):
 
 
 @pytest.mark.skipif(shutil.which("strace") is None, reason="needs strace")
-@pytest.mark.parametrize("length", [17, 3 << 20])
+@pytest.mark.parametrize("length", [17, THREADED_FROM + (2 << 20)])
 def test_the_line_is_one_write(run_dir, tmp_path, length):
     ciphertext = random.Random(length).randbytes(padded(length))
     (run_dir / DATA_FILE).write_bytes(ciphertext)
