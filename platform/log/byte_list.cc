@@ -3,54 +3,67 @@
 #include "platform/log/byte_list.h"
 
 #include <algorithm>
-#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace platform::log {
 namespace {
 
-// Every byte value's decimal text followed by a blank, in a four-byte slot.
+// Texts of up to eight characters are kept as 64-bit words whose bytes in
+// memory are the characters, so that copying one out is a single store; the
+// tables are built with shifts, which the compiler can evaluate in few steps.
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+// The word whose byte in memory at `position` (0 to 7) is `c`, others zero.
+constexpr uint64_t CharAt(char c, int position) {
+  const uint64_t byte = static_cast<unsigned char>(c);
+  return kLittleEndian ? byte << (8 * position) : byte << (56 - 8 * position);
+}
+
+// `word`'s characters moved `count` positions on in memory.
+constexpr uint64_t MovedOn(uint64_t word, int count) {
+  return kLittleEndian ? word << (8 * count) : word >> (8 * count);
+}
+
+// Every byte value's decimal text followed by a blank.
 struct DecimalTable {
-  char text[256][4] = {};
+  uint64_t text[256] = {};
   unsigned char length[256] = {};  // digits and the blank
 };
 
 constexpr DecimalTable MakeDecimalTable() {
   DecimalTable table;
   for (int v = 0; v < 256; ++v) {
-    char* text = table.text[v];
     int n = 0;
-    if (v >= 100) text[n++] = static_cast<char>('0' + v / 100);
-    if (v >= 10) text[n++] = static_cast<char>('0' + v / 10 % 10);
-    text[n++] = static_cast<char>('0' + v % 10);
-    text[n++] = ' ';
+    if (v >= 100)
+      table.text[v] |= CharAt(static_cast<char>('0' + v / 100), n++);
+    if (v >= 10)
+      table.text[v] |= CharAt(static_cast<char>('0' + v / 10 % 10), n++);
+    table.text[v] |= CharAt(static_cast<char>('0' + v % 10), n++);
+    table.text[v] |= CharAt(' ', n++);
     table.length[v] = static_cast<unsigned char>(n);
   }
   return table;
 }
 
-// The same for every pair of bytes, in an eight-byte slot ("255 255 " fills
-// one), the first byte in the low half of the index: formatting two bytes
-// per step makes the loop's chain of dependent pointer steps half as long,
-// which is what bounds it.
+// The same for every pair of bytes ("255 255 " fills a word), the first byte
+// in the low half of the index: formatting two bytes per step makes the
+// loop's chain of dependent pointer steps half as long, which is what
+// bounds it.
 struct PairTable {
-  char text[65536][8] = {};
+  uint64_t text[65536] = {};
   unsigned char length[65536] = {};
 };
 
 constexpr PairTable MakePairTable(const DecimalTable& one) {
   PairTable table;
-  for (int second = 0; second < 256; ++second) {
-    for (int first = 0; first < 256; ++first) {
-      const int pair = second << 8 | first;
-      char* text = table.text[pair];
-      int n = 0;
-      for (int k = 0; k < one.length[first]; ++k)
-        text[n++] = one.text[first][k];
-      for (int k = 0; k < one.length[second]; ++k)
-        text[n++] = one.text[second][k];
-      table.length[pair] = static_cast<unsigned char>(n);
-    }
+  for (int pair = 0; pair < 65536; ++pair) {
+    const int first = pair & 0xff, second = pair >> 8;
+    table.text[pair] =
+        one.text[first] | MovedOn(one.text[second], one.length[first]);
+    table.length[pair] =
+        static_cast<unsigned char>(one.length[first] + one.length[second]);
   }
   return table;
 }
@@ -89,12 +102,12 @@ char* WriteNumbers(std::span<const unsigned char> bytes, char* out) {
   size_t i = 0;
   for (; i + 8 <= bytes.size(); i += 2) {
     const size_t pair = bytes[i] | (size_t{bytes[i + 1]} << 8);
-    std::memcpy(out, pairs.text[pair], 8);
+    std::memcpy(out, &pairs.text[pair], 8);
     out += pairs.length[pair];
   }
   const DecimalTable& one = kDecimals;
   for (; i < bytes.size(); ++i) {
-    std::memcpy(out, one.text[bytes[i]], one.length[bytes[i]]);
+    std::memcpy(out, &one.text[bytes[i]], one.length[bytes[i]]);
     out += one.length[bytes[i]];
   }
   return out;
