@@ -19,4 +19,11 @@ namespace platform {
 // "<step> <name>: <system message>", step being "open" or "read".
 Status ReadWholeFile(const std::string& name, memory::Bytes* out);
 
+// Reads `name` whole as text, as ReadWholeFile does, if it is a regular file.
+// Anything else (a FIFO, a device, a socket) is refused without being read
+// ("read <name>: not a regular file"), and opening never waits for a FIFO's
+// writer, so a stray pipe can never block the caller. On failure `out` is
+// left empty.
+Status ReadRegularFile(const std::string& name, std::string* out);
+
 }  // namespace platform

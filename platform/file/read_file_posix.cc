@@ -116,4 +116,32 @@ Status ReadWholeFile(const std::string& name, memory::Bytes* out) {
   return Status();
 }
 
+namespace {
+
+Status ReadOpenRegularFile(int fd, const std::string& name, std::string* out) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return StepFailed("stat", name, errno);
+  if (!S_ISREG(info.st_mode)) {
+    return Status::Error("read " + name + ": not a regular file");
+  }
+  memory::Bytes data;
+  if (int error = ReadToEnd(fd, &data); error != 0) {
+    return StepFailed("read", name, error);
+  }
+  out->assign(data.begin(), data.end());
+  return Status();
+}
+
+}  // namespace
+
+Status ReadRegularFile(const std::string& name, std::string* out) {
+  out->clear();
+  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return StepFailed("open", name, errno);
+  Status status = ReadOpenRegularFile(fd, name, out);
+  close(fd);
+  return status;
+}
+
 }  // namespace platform

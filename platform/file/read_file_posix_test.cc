@@ -90,6 +90,34 @@ TEST_F(ReadWholeFileTest, NamesTheFailedStepAndLeavesOutEmpty) {
   }
 }
 
+TEST_F(ReadWholeFileTest, ReadsOnlyARegularFileAsText) {
+  const memory::Bytes bytes = Pattern(70000);
+  WriteFile(Path("a.dat"), bytes);
+  std::string text = "old";
+  ASSERT_TRUE(ReadRegularFile(Path("a.dat"), &text).ok());
+  EXPECT_EQ(text, std::string(bytes.begin(), bytes.end()));
+
+  // A FIFO with no writer would block a plain open for reading.
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  fs::create_directory(Path("dir"));
+  const struct {
+    std::string name;
+    std::string message;
+  } kCases[] = {
+      {Path("pipe"), "read " + Path("pipe") + ": not a regular file"},
+      {Path("dir"), "read " + Path("dir") + ": not a regular file"},
+      {Path("missing"),
+       "open " + Path("missing") + ": No such file or directory"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    text = "old";
+    Status s = ReadRegularFile(c.name, &text);
+    EXPECT_EQ(s.message(), c.message);
+    EXPECT_EQ(text, "");
+  }
+}
+
 TEST(ReadWholeFile, KeepsARelativeNameAsPassed) {
   memory::Bytes got;
   Status s = ReadWholeFile("no-such-dir/x_t.dat", &got);

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -17,12 +16,8 @@
 namespace platform::process {
 namespace {
 
-constexpr int kMaxHooks = 8;
 constexpr char kFailureHeading[] =
     "fieldsift: stopped by a failure it cannot handle";
-
-ExitHook g_hooks[kMaxHooks];
-std::atomic<int> g_hook_count{0};
 
 void OpenNullOnClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -95,17 +90,8 @@ bool WriteToStandardError(const char* data, size_t size) {
   return true;
 }
 
-void AddExitHook(ExitHook hook) {
-  int slot = g_hook_count.load();
-  if (slot >= kMaxHooks) return;
-  g_hooks[slot] = hook;
-  g_hook_count.store(slot + 1);
-}
-
 void Exit(int status) {
   std::fflush(nullptr);
-  int count = g_hook_count.load();
-  for (int i = 0; i < count; ++i) g_hooks[i]();
   _exit(status);
 }
 

@@ -12,11 +12,11 @@
 namespace platform::settings {
 namespace {
 
-using testing::TempDir;
+using test::ScratchDir;
 
 // A reader whose working directory is ROOT/wd and whose executable lives in
 // ROOT/exe, so no test looks at the real working directory.
-ReaderOptions Under(const TempDir& root, std::string file = "",
+ReaderOptions Under(const ScratchDir& root, std::string file = "",
                     std::string directory = "") {
   root.MakeDirectory("wd");
   root.MakeDirectory("exe");
@@ -30,7 +30,7 @@ ReaderOptions Under(const TempDir& root, std::string file = "",
 
 std::string TextAt(Reader& reader, std::string_view key) {
   std::string text;
-  Status status = reader.GetText(key, &text);
+  Status status = GetText(reader, key, &text);
   return status.ok() ? text : "error: " + status.message();
 }
 
@@ -46,7 +46,7 @@ const char kPossibleHeading[] =
     "manager or following system searching paths:";
 
 TEST(Reader, ReadsDottedKeysAsTextIntegerAndRawValue) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config.json",
              R"({"mongodb": {"main": {"mongodbAddr": "a:1,b:2"}},
@@ -57,7 +57,7 @@ TEST(Reader, ReadsDottedKeysAsTextIntegerAndRawValue) {
   EXPECT_EQ(TextAt(reader, "hosts"), R"(["x","y"])");
   EXPECT_EQ(TextAt(reader, "missing.key"), "");
   int64_t size = 0;
-  ASSERT_TRUE(reader.GetInteger("size", &size).ok());
+  ASSERT_TRUE(GetInteger(reader, "size", &size).ok());
   EXPECT_EQ(size, 12);
   Value hosts;
   ASSERT_TRUE(reader.Get("hosts.1", &hosts).ok());
@@ -114,7 +114,7 @@ TEST(Reader, FollowsTheOverrides) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    TempDir root;
+    ScratchDir root;
     std::string directory = c.directory_override;
     if (directory.starts_with("/")) directory = root.path() + directory;
     ReaderOptions options = Under(root, c.file_override, directory);
@@ -127,7 +127,7 @@ TEST(Reader, FollowsTheOverrides) {
 }
 
 TEST(Reader, NamesEverySearchDirectoryWhenNothingIsFound) {
-  TempDir root;
+  ScratchDir root;
   Reader both(Under(root));
   EXPECT_EQ(TextAt(both, "k"), "error: " + std::string(kPossibleHeading) +
                                    SearchLines(root / "wd", 1) +
@@ -148,7 +148,7 @@ TEST(Reader, NamesEverySearchDirectoryWhenNothingIsFound) {
 }
 
 TEST(Reader, RefusesADirectoryOverrideThatIsNoDirectory) {
-  TempDir root;
+  ScratchDir root;
   root.Write("wd/config.json", R"({"k": "v"})");
   root.Write("wd/plain.txt", "");
   Reader missing(Under(root, "", "nope"));
@@ -178,7 +178,7 @@ TEST(Reader, CountsAnEmptyOrUnreadableFileAsEmptySettings) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    TempDir root;
+    ScratchDir root;
     ReaderOptions options = Under(root);
     std::string file = std::string("wd/") + c.name;
     c.content != nullptr ? root.Write(file, c.content) : root.MakeFifo(file);
@@ -193,7 +193,7 @@ TEST(Reader, CountsAnEmptyOrUnreadableFileAsEmptySettings) {
 // offset 0 (never mapped) fails with EIO. Permissions would not do, since
 // the tests may run as root.
 TEST(Reader, CountsAFileWhoseReadFailsAsEmptySettings) {
-  TempDir root;
+  ScratchDir root;
   Reader reader(Under(root, "/proc/self/mem"));
   Value value = Value::Text("unchanged");
   ASSERT_TRUE(reader.Get("k", &value).ok());
@@ -201,7 +201,7 @@ TEST(Reader, CountsAFileWhoseReadFailsAsEmptySettings) {
 }
 
 TEST(Reader, SkipsALeadingByteOrderMark) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config.json", "\xEF\xBB\xBF{\"k\": \"v\"}");
   Reader reader(options);
@@ -209,7 +209,7 @@ TEST(Reader, SkipsALeadingByteOrderMark) {
 }
 
 TEST(Reader, ReportsAParseFailureWithTheFullPath) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config/config.json", "{\"k\": ");
   Reader reader(options);
@@ -222,7 +222,7 @@ TEST(Reader, ReportsAParseFailureWithTheFullPath) {
 }
 
 TEST(Reader, ReportsContentOfNoFormatAsUnsupported) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("exe/config", "k=\\uZZZZ\n");
   Reader reader(options);
@@ -233,7 +233,7 @@ TEST(Reader, ReportsContentOfNoFormatAsUnsupported) {
 }
 
 TEST(Reader, KeepsANonTableRoot) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config.json", "[10, [20, 21]]");
   Reader reader(options);
@@ -244,7 +244,7 @@ TEST(Reader, KeepsANonTableRoot) {
 // inotify queues a local file's event before the write or rename returns,
 // so the read that follows sees it without waiting.
 TEST(Reader, LoadsTheFileAgainAfterItChanges) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config.json", R"({"k": "1"})");
   Reader reader(options);

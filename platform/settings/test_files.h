@@ -5,17 +5,17 @@
 #include <string>
 #include <string_view>
 
-namespace platform::settings::testing {
+namespace platform::settings::test {
 
 // A new empty directory under the system's temporary directory, removed with
 // everything in it when the object goes. Aborts the test run if it cannot
 // be made.
-class TempDir {
+class ScratchDir {
  public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
 
   const std::string& path() const { return path_; }
   // `relative` joined to path().
@@ -30,4 +30,4 @@ class TempDir {
   std::string path_;
 };
 
-}  // namespace platform::settings::testing
+}  // namespace platform::settings::test

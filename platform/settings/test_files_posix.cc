@@ -9,7 +9,7 @@
 
 #include "platform/settings/test_files.h"
 
-namespace platform::settings::testing {
+namespace platform::settings::test {
 namespace {
 
 [[noreturn]] void Abort(const std::string& what) {
@@ -19,7 +19,7 @@ namespace {
 
 }  // namespace
 
-TempDir::TempDir() {
+ScratchDir::ScratchDir() {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "settings_test.XXXXXX")
           .string();
@@ -27,16 +27,17 @@ TempDir::TempDir() {
   path_ = pattern;
 }
 
-TempDir::~TempDir() {
+ScratchDir::~ScratchDir() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::operator/(std::string_view relative) const {
+std::string ScratchDir::operator/(std::string_view relative) const {
   return path_ + "/" + std::string(relative);
 }
 
-void TempDir::Write(std::string_view relative, std::string_view content) const {
+void ScratchDir::Write(std::string_view relative,
+                       std::string_view content) const {
   std::filesystem::path file = *this / relative;
   std::filesystem::create_directories(file.parent_path());
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -44,13 +45,13 @@ void TempDir::Write(std::string_view relative, std::string_view content) const {
   if (!out.flush()) Abort("write " + file.string());
 }
 
-void TempDir::MakeDirectory(std::string_view relative) const {
+void ScratchDir::MakeDirectory(std::string_view relative) const {
   std::filesystem::create_directories(*this / relative);
 }
 
-void TempDir::MakeFifo(std::string_view relative) const {
+void ScratchDir::MakeFifo(std::string_view relative) const {
   std::string fifo = *this / relative;
   if (mkfifo(fifo.c_str(), 0600) != 0) Abort("mkfifo " + fifo);
 }
 
-}  // namespace platform::settings::testing
+}  // namespace platform::settings::test

@@ -8,10 +8,10 @@
 namespace platform::settings {
 namespace {
 
-using testing::TempDir;
+using test::ScratchDir;
 
 TEST(Watch, SeesAChangeAndKeepsSeeingIt) {
-  TempDir root;
+  ScratchDir root;
   root.Write("f", "a");
   std::unique_ptr<Watch> watch;
   ASSERT_TRUE(Watch::Start(root / "f", &watch).ok());
@@ -22,7 +22,7 @@ TEST(Watch, SeesAChangeAndKeepsSeeingIt) {
 }
 
 TEST(Watch, FailsWithTheSystemMessage) {
-  TempDir root;
+  ScratchDir root;
   std::unique_ptr<Watch> watch;
   Status status = Watch::Start(root / "missing", &watch);
   EXPECT_EQ(status.message(), "inotify_add_watch " + root / "missing" +

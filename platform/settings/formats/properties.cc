@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/settings/formats/formats.h"
+#include "platform/text/ascii.h"
+#include "platform/text/utf8.h"
 
 namespace platform::settings {
 namespace {
@@ -61,33 +63,12 @@ bool TakeLogicalLine(std::string_view* text, size_t* line_number,
   return false;
 }
 
-void AppendUtf8(char32_t c, std::string* out) {
-  if (c < 0x80) {
-    *out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    *out += static_cast<char>(0xC0 | (c >> 6));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *out += static_cast<char>(0xE0 | (c >> 12));
-    *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *out += static_cast<char>(0xF0 | (c >> 18));
-    *out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Reads the four hex digits after "\u" at the front of `s`.
 bool TakeHex4(std::string_view* s, char32_t* out) {
   if (s->size() < 4) return false;
   *out = 0;
   for (char c : s->substr(0, 4)) {
-    int digit = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                       : -1;
+    int digit = text::HexDigitValue(c);
     if (digit < 0) return false;
     *out = *out * 16 + static_cast<char32_t>(digit);
   }
@@ -109,7 +90,7 @@ bool TakeUnicodeEscape(std::string_view* s, std::string* out) {
     }
   }
   if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
-  AppendUtf8(c, out);
+  text::AppendUtf8(c, out);
   return true;
 }
 
@@ -174,17 +155,11 @@ std::vector<std::string> SplitAtDots(const std::string& key) {
   }
 }
 
-void LowerAscii(std::string* s) {
-  for (char& c : *s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-}
-
 // A later key wins over an earlier one wherever their paths meet: a text on
 // the way is replaced by a table, and a table at the end by the text.
 void Store(Value* root, const std::string& key, std::string value) {
   std::vector<std::string> parts = SplitAtDots(key);
-  LowerAscii(&parts.back());
+  parts.back() = text::LowerAscii(parts.back());
   Value* node = root;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     node = &(*node->mutable_table())[parts[i]];
