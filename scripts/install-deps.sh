@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   python3-mockupdb python3-pytest
-  openssl time iproute2
+  openssl time iproute2 strace
 )
 
 missing=()

@@ -44,8 +44,10 @@ void WriteFile(const std::string& path, const memory::Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
+// From 8 MiB on the file is read in 4 MiB parts on several threads.
 TEST_F(ReadWholeFileTest, ReadsEveryByteOfARegularFile) {
-  for (size_t size : {0u, 1u, 16u, 65535u, 65536u, 65537u, 3u << 20}) {
+  for (size_t size : {0u, 1u, 16u, 65535u, 65536u, 65537u, 3u << 20,
+                      (8u << 20) - 1, 8u << 20, (13u << 20) + 7}) {
     SCOPED_TRACE(size);
     memory::Bytes expected = Pattern(size);
     WriteFile(Path("a.dat"), expected);

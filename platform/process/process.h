@@ -13,10 +13,12 @@ namespace platform::process {
 // nobody caught, memory exhausted) to Fail(). Call at the top of main.
 void Init();
 
-// Hands `size` bytes to standard error, repeating the write only for what a
-// partial write left. The outcome is not examined: with standard error closed
-// or a reader gone, the bytes are lost and the caller goes on unchanged.
-void WriteToStandardError(const char* data, size_t size);
+// Hands `size` bytes to standard error in one write, repeated only for what a
+// partial write left; an interrupted write is retried, and while a
+// non-blocking standard error is full it waits until it can take more.
+// Returns false when the bytes could not all be written (a reader gone, a
+// full or failing device); callers that can live with a lost line ignore it.
+bool WriteToStandardError(const char* data, size_t size);
 
 // Flushes the C streams, then ends the process at once
 // with `status`: no destructors, no atexit handlers, no library clean-up, so

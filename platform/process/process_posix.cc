@@ -1,6 +1,7 @@
 // platform/process/process_posix.cc: process set-up and exit on POSIX.
 #include <execinfo.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -51,6 +52,18 @@ void LoadBacktrace() {
   backtrace(&frame, 1);
 }
 
+// Waits until a non-blocking standard error can take more bytes, or has an
+// error or hang-up for the next write to report. False only if poll() fails.
+bool AwaitWritableStandardError() {
+  pollfd wanted{STDERR_FILENO, POLLOUT, 0};
+  for (;;) {
+    int ready = poll(&wanted, 1, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    // POLLERR or POLLHUP without POLLOUT: the next write reports the error.
+    return ready > 0;
+  }
+}
+
 [[noreturn]] void OnTerminate() { Fail(CurrentExceptionMessage()); }
 
 }  // namespace
@@ -62,14 +75,19 @@ void Init() {
   std::set_terminate(OnTerminate);
 }
 
-void WriteToStandardError(const char* data, size_t size) {
+bool WriteToStandardError(const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = write(STDERR_FILENO, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!AwaitWritableStandardError()) return false;
+      continue;
+    }
+    if (n <= 0) return false;
     data += n;
     size -= static_cast<size_t>(n);
   }
+  return true;
 }
 
 void Exit(int status) {
