@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "decoder/decoder.h"
 #include "platform/crypto/aes_cbc.h"
+#include "platform/decoder/decoder.h"
 #include "platform/log/byte_list.h"
 #include "platform/memory/bytes.h"
 
@@ -37,7 +37,7 @@ platform::memory::Bytes RandomBytes(size_t size) {
 // Both passes of ByteListLine over the tool's slices, on one thread.
 void FormatOnOneThread(std::span<const unsigned char> all) {
   platform::log::ByteListLine line("2025/05/09 08:04:40 ", all.size(),
-                                   decoder::kSliceSize);
+                                   platform::decoder::kSliceSize);
   auto slice = [&](size_t i) {
     return all.subspan(line.SliceBegin(i),
                        line.SliceEnd(i) - line.SliceBegin(i));
@@ -75,11 +75,11 @@ void BM_DecryptAes128Cbc(benchmark::State& state) {
 // untimed round first, as for BM_ByteListLine.
 void BM_DecryptToByteList(benchmark::State& state) {
   const auto ciphertext = RandomBytes(static_cast<size_t>(state.range(0)));
-  decoder::Options options;
+  platform::decoder::Options options;
   options.threads = static_cast<size_t>(state.range(1));
   auto decode = [&](platform::memory::Bytes data) {
     platform::log::ByteListLine line;
-    benchmark::DoNotOptimize(decoder::DecryptToByteList(
+    benchmark::DoNotOptimize(platform::decoder::DecryptToByteList(
         kKey, kKey, data, "2025/05/09 08:04:40 ", &line, options));
     benchmark::DoNotOptimize(line.text().data());
   };

@@ -19,7 +19,7 @@ DATA_FILE = "a9974fd6534e3397dbbc96b04e62d09d_t.dat"
 KEY = "0f1e2d3c4b5a69788796a5b4c3d2e1f0"
 PREFIX = re.compile(rb"\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2} ")
 # The decoder's slice size and the smallest data it spreads over threads
-# (kSliceSize and kThreadedFrom in decoder/decoder.h).
+# (kSliceSize and kThreadedFrom in platform/decoder/decoder.h).
 SLICE = 1 << 20
 THREADED_FROM = 4 << 20
 NUMBERS = [str(b).encode() for b in range(256)]

@@ -1,5 +1,5 @@
-// decoder/decoder_test.cc
-#include "decoder/decoder.h"
+// platform/decoder/decoder_test.cc
+#include "platform/decoder/decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/crypto/aes_cbc.h"
 #include "platform/memory/bytes.h"
 
-namespace decoder {
+namespace platform::decoder {
 namespace {
 
 using platform::crypto::Key128;
@@ -68,4 +68,4 @@ TEST(DecryptToByteList, SlicesAndThreadsChangeNothing) {
 }
 
 }  // namespace
-}  // namespace decoder
+}  // namespace platform::decoder
