@@ -6,10 +6,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 #include "lodekit/mongodb/mongodb.h"
+#include "platform/settings/settings.h"
 #include "platform/status.h"
 
 namespace db {
@@ -19,16 +18,6 @@ namespace db {
 inline constexpr char kDefaultEndpoint[] = "127.0.0.1:27002";
 inline constexpr char kDefaultDbName[] = "zvk_data";
 inline constexpr int64_t kDefaultSize = 10;
-
-// What the step needs of the settings: one dotted key read as text or as
-// an integer. A failure means the settings file could not be located or
-// loaded; a missing key is no failure (empty text, 0).
-class Settings {
- public:
-  virtual ~Settings() = default;
-  virtual platform::Status ReadText(std::string_view key, std::string* out) = 0;
-  virtual platform::Status ReadInteger(std::string_view key, int64_t* out) = 0;
-};
 
 // Sets up one pool record; the real one is MongodbSim::InitPool.
 using PoolSetUp = void (*)(lodekit::mongodb::MongodbSim* record);
@@ -42,6 +31,7 @@ const lodekit::mongodb::MongodbSim* Mgo_Main();
 platform::Status Init();
 
 // The step with its two seams. REQUIRES: called once, on the start-up thread.
-platform::Status InitWith(Settings& settings, PoolSetUp set_up);
+platform::Status InitWith(platform::settings::Settings& settings,
+                          PoolSetUp set_up);
 
 }  // namespace db

@@ -8,34 +8,22 @@
 
 #include "platform/settings/reader.h"
 #include "platform/settings/test_files.h"
+#include "platform/settings/test_settings.h"
+#include "platform/settings/test_tree.h"
 
 namespace db {
 namespace {
 
 using lodekit::mongodb::MongodbSim;
+using platform::settings::test::T;
+using platform::settings::test::Table;
+using platform::settings::test::TreeSettings;
 
-// Answers from a fixed map of keys; a key in `failing` fails like a settings
-// file that no longer loads.
-class FakeSettings : public Settings {
- public:
-  std::map<std::string, std::string> texts;
-  std::string failing = "\x01none";
-  std::vector<std::string> keys_read;
-
-  platform::Status ReadText(std::string_view key, std::string* out) override {
-    keys_read.emplace_back(key);
-    if (key == failing)
-      return platform::Status::Error("load config file failed");
-    auto it = texts.find(std::string(key));
-    *out = it == texts.end() ? "" : it->second;
-    return platform::Status();
-  }
-  platform::Status ReadInteger(std::string_view key, int64_t* out) override {
-    keys_read.emplace_back(key);
-    *out = 0;
-    return platform::Status();
-  }
-};
+TreeSettings WithHosts(const char* hosts) {
+  return TreeSettings(
+      Table({{"mongodb", Table({{"main", Table({{"mongodbAddr", T(hosts)}})}})},
+             {"", T("never read: an empty key names nothing")}}));
+}
 
 // What each set-up saw: the record's inputs and which record Mgo_Main held.
 struct SetUpCall {
@@ -50,9 +38,7 @@ void RecordSetUp(MongodbSim* record) {
 }
 
 TEST(DbStep, SetsUpTheConfiguredRecordThenLeavesTheDefaultInMgoMain) {
-  FakeSettings settings;
-  settings.texts["mongodb.main.mongodbAddr"] = "127.0.0.1:1, 127.0.0.1:2";
-  settings.texts[""] = "never read for real keys";
+  TreeSettings settings = WithHosts("127.0.0.1:1, 127.0.0.1:2");
   g_calls.clear();
   ASSERT_TRUE(InitWith(settings, RecordSetUp).ok());
 
@@ -78,12 +64,12 @@ TEST(DbStep, SetsUpTheConfiguredRecordThenLeavesTheDefaultInMgoMain) {
 
   const std::vector<std::string> kKeys = {"mongodb.main.mongodbAddr", "", "",
                                           "", ""};
-  EXPECT_EQ(settings.keys_read, kKeys);
+  EXPECT_EQ(settings.keys_read(), kKeys);
 }
 
 TEST(DbStep, StopsBeforeAnyRecordWhenTheSettingsFail) {
-  FakeSettings settings;
-  settings.failing = "mongodb.main.mongodbAddr";
+  TreeSettings settings = WithHosts("127.0.0.1:1");
+  settings.FailAt("mongodb.main.mongodbAddr", "load config file failed");
   g_calls.clear();
   const MongodbSim* before = Mgo_Main();
   platform::Status s = InitWith(settings, RecordSetUp);
@@ -98,30 +84,14 @@ void FailingSetUp(MongodbSim* record) {
 }
 
 TEST(DbStep, AFailedFirstSetUpDoesNotStopTheStep) {
-  FakeSettings settings;
-  settings.texts["mongodb.main.mongodbAddr"] = "a,b";
+  TreeSettings settings = WithHosts("a,b");
   g_calls.clear();
   ASSERT_TRUE(InitWith(settings, FailingSetUp).ok());
   ASSERT_EQ(g_calls.size(), 2u);
   EXPECT_EQ(Mgo_Main()->MongodbAddr, "127.0.0.1:27002");
 }
 
-// The step over a real reader, as the default settings reader serves it.
-class ReaderSettings : public Settings {
- public:
-  explicit ReaderSettings(platform::settings::Reader* reader)
-      : reader_(reader) {}
-  platform::Status ReadText(std::string_view key, std::string* out) override {
-    return reader_->GetText(key, out);
-  }
-  platform::Status ReadInteger(std::string_view key, int64_t* out) override {
-    return reader_->GetInteger(key, out);
-  }
-
- private:
-  platform::settings::Reader* reader_;
-};
-
+// The step over a real reader, as at start-up.
 TEST(DbStep, TakesTheHostListAsTheSettingReadAsText) {
   const struct {
     const char* file;
@@ -142,12 +112,11 @@ TEST(DbStep, TakesTheHostListAsTheSettingReadAsText) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.content);
-    platform::settings::testing::TempDir dir;
+    platform::settings::test::ScratchDir dir;
     dir.Write(c.file, c.content);
     platform::settings::Reader reader({"", "", dir.path(), dir.path()});
-    ReaderSettings settings(&reader);
     g_calls.clear();
-    ASSERT_TRUE(InitWith(settings, RecordSetUp).ok());
+    ASSERT_TRUE(InitWith(reader, RecordSetUp).ok());
     ASSERT_EQ(g_calls.size(), 2u);
     EXPECT_EQ(g_calls[0].inputs.MongodbAddr, c.hosts);
   }

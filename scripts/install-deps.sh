@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libssl-dev libmongoc-dev libidn-dev libre2-dev
-  libfyaml-dev libtomlplusplus-dev libpugixml-dev rapidjson-dev
+  libfyaml-dev libtomlplusplus-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   python3-mockupdb python3-pytest
-  openssl time
+  openssl time iproute2 strace
 )
 
 missing=()

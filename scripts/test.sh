@@ -7,15 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
 
-# The MongoDB driver leaves a shared-memory segment behind for a process that
-# was killed, and warns on standard error in any later process that gets the
-# same id; the end-to-end tests compare standard error exactly, so clear the
-# segments of processes that are gone.
-for segment in /dev/shm/mongoc-*; do
-  [[ -e "$segment" ]] || continue
-  kill -0 "${segment##*-}" 2>/dev/null || rm -f "$segment"
-done
-
 for preset in dev asan; do
   echo "== $preset" >&2
   cmake --preset "$preset" >/dev/null

@@ -87,4 +87,13 @@ std::vector<Value> ListOfValues(const Value* value) {
   return {*value};
 }
 
+platform::Status ReadListOfTexts(platform::settings::Settings& settings,
+                                 std::string_view key,
+                                 std::vector<std::string>* out) {
+  Value value;
+  if (platform::Status s = settings.Get(key, &value); !s.ok()) return s;
+  *out = ListOfTexts(&value);
+  return platform::Status();
+}
+
 }  // namespace service

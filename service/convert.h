@@ -3,9 +3,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/settings/settings.h"
 #include "platform/settings/value.h"
+#include "platform/status.h"
 
 namespace service {
 
@@ -35,5 +38,11 @@ std::vector<std::string> ListOfTexts(const platform::settings::Value* value);
 // A null element stands for nothing. Never fails.
 std::vector<platform::settings::Value> ListOfValues(
     const platform::settings::Value* value);
+
+// Looks up `key` and reads what it finds as a list of texts into `*out`;
+// fails only as the lookup does, leaving `*out` alone.
+platform::Status ReadListOfTexts(platform::settings::Settings& settings,
+                                 std::string_view key,
+                                 std::vector<std::string>* out);
 
 }  // namespace service

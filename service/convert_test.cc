@@ -129,6 +129,15 @@ TEST(ListOfValues, ListAndJsonArrayTextGiveTheirElementsUnchanged) {
   EXPECT_EQ(ListOfValues(&text), kElements);
 }
 
+TEST(ListOfValues, JsonArrayTextKeepsNumbersOfAnySizeAsWritten) {
+  const std::string kBig(309, '9');
+  const Value text = Text("[1e400, -1e400, " + kBig + ", \"\\ud800\"]");
+  const std::vector<Value> kElements = {
+      Value::Number("1e400"), Value::Number("-1e400"), Value::Number(kBig),
+      Text("\xEF\xBF\xBD")};
+  EXPECT_EQ(ListOfValues(&text), kElements);
+}
+
 TEST(ListOfValues, AnythingElseGivesItselfAlone) {
   const struct {
     const char* name;

@@ -1,14 +1,16 @@
-// service/rule.cc: the rule tables and the part of the rule settings step
-// that fills them.
+// service/rule.cc: the seven rule tables and the parts of the rule settings
+// step that fill them.
 #include "service/rule.h"
 
+#include <string_view>
+
 #include "service/convert.h"
-#include "service/rule_step.h"
 
 namespace service {
 namespace {
 
 using platform::Status;
+using platform::settings::Settings;
 using platform::settings::Value;
 
 // Backslash-n, backslash-r: the engine reads these escapes as line feed and
@@ -23,35 +25,7 @@ std::string g_first_winner_order;
 CompiledPattern g_newline;
 std::vector<Texts> g_show_only_once;
 
-Status ReadListOfTexts(const SettingsLookup& lookup, std::string_view key,
-                       Texts* out) {
-  const Value* value = nullptr;
-  if (Status s = lookup(key, &value); !s.ok()) return s;
-  *out = ListOfTexts(value);
-  return Status();
-}
-
-Status ReadText(const SettingsLookup& lookup, std::string_view key,
-                std::string* out) {
-  const Value* value = nullptr;
-  if (Status s = lookup(key, &value); !s.ok()) return s;
-  *out = platform::settings::AsText(value);
-  return Status();
-}
-
-}  // namespace
-
-const Texts& blacklistPatterns() { return g_blacklist_patterns; }
-const Texts& whitelistPatterns() { return g_whitelist_patterns; }
-const Texts& modelPatterns() { return g_model_patterns; }
-const Texts& clearPatterns() { return g_clear_patterns; }
-const std::string& firstWinnerOrder() { return g_first_winner_order; }
-const CompiledPattern& newline() { return g_newline; }
-const std::vector<Texts>& showOnlyOnce() { return g_show_only_once; }
-
-namespace rule_step {
-
-Status FillPatternsAndOrder(const SettingsLookup& lookup) {
+Status FillPatternLists(Settings& settings) {
   const struct {
     std::string_view key;
     Texts* table;
@@ -62,30 +36,50 @@ Status FillPatternsAndOrder(const SettingsLookup& lookup) {
       {"bidCommonwealth.clearPatterns", &g_clear_patterns},
   };
   for (const auto& list : kLists) {
-    if (Status s = ReadListOfTexts(lookup, list.key, list.table); !s.ok()) {
+    if (Status s = ReadListOfTexts(settings, list.key, list.table); !s.ok()) {
       return s;
     }
   }
-  if (Status s = ReadText(lookup, "bidCommonwealth.firstWinnerOrder",
-                          &g_first_winner_order);
-      !s.ok()) {
-    return s;
-  }
-  g_newline.Compile(kNewlinePattern);
   return Status();
 }
 
-Status FillShowOnlyOnce(const SettingsLookup& lookup) {
-  g_show_only_once.clear();
-  const Value* value = nullptr;
-  if (Status s = lookup("bidCommonwealth.showOnlyOnce", &value); !s.ok()) {
+}  // namespace
+
+namespace internal {
+
+Status FillRuleTables(Settings& settings) {
+  if (Status s = FillPatternLists(settings); !s.ok()) return s;
+  if (Status s = platform::settings::GetText(
+          settings, "bidCommonwealth.firstWinnerOrder", &g_first_winner_order);
+      !s.ok()) {
     return s;
   }
-  for (const Value& element : ListOfValues(value)) {
+  // Fixed and valid, so it always compiles (the tests check that it does).
+  static_cast<void>(g_newline.Compile(kNewlinePattern));
+  return Status();
+}
+
+Status FillShowOnlyOnce(Settings& settings) {
+  g_show_only_once.clear();
+  Value value;
+  if (Status s = settings.Get("bidCommonwealth.showOnlyOnce", &value);
+      !s.ok()) {
+    return s;
+  }
+  for (const Value& element : ListOfValues(&value)) {
     g_show_only_once.push_back(ListOfTexts(&element));
   }
   return Status();
 }
 
-}  // namespace rule_step
+}  // namespace internal
+
+const Texts& blacklistPatterns() { return g_blacklist_patterns; }
+const Texts& whitelistPatterns() { return g_whitelist_patterns; }
+const Texts& modelPatterns() { return g_model_patterns; }
+const Texts& clearPatterns() { return g_clear_patterns; }
+const std::string& firstWinnerOrder() { return g_first_winner_order; }
+const CompiledPattern& newline() { return g_newline; }
+const std::vector<Texts>& showOnlyOnce() { return g_show_only_once; }
+
 }  // namespace service

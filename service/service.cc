@@ -1,17 +1,18 @@
-// service/service.cc: the rule settings step, the field selection and the two
-// sets of texts it fills.
+// service/service.cc: the rule settings step, and the field selection and
+// the two sets of texts that it fills.
 #include "service/service.h"
 
 #include <string_view>
 #include <utility>
 
+#include "platform/settings/default_reader.h"
 #include "service/convert.h"
-#include "service/rule_step.h"
 
 namespace service {
 namespace {
 
 using platform::Status;
+using platform::settings::Settings;
 
 FieldSelection g_select_field;
 SetOfTexts g_bid_commonwealth_subtype;
@@ -24,30 +25,29 @@ void SetSelectField() {
   g_select_field.emplace("subtype", int64_t{1});
 }
 
-Status AddMembers(const SettingsLookup& lookup, std::string_view key,
-                  SetOfTexts* set) {
-  const platform::settings::Value* value = nullptr;
-  if (Status s = lookup(key, &value); !s.ok()) return s;
-  for (std::string& text : ListOfTexts(value)) {
-    set->emplace(std::move(text), true);
-  }
+Status AddMembers(Settings& settings, std::string_view key, SetOfTexts* set) {
+  Texts texts;
+  if (Status s = ReadListOfTexts(settings, key, &texts); !s.ok()) return s;
+  for (std::string& text : texts) set->emplace(std::move(text), true);
   return Status();
 }
 
 }  // namespace
 
-Status Init(const SettingsLookup& lookup) {
-  if (Status s = rule_step::FillPatternsAndOrder(lookup); !s.ok()) return s;
+Status Init() { return InitWith(platform::settings::DefaultReader()); }
+
+Status InitWith(Settings& settings) {
+  if (Status s = internal::FillRuleTables(settings); !s.ok()) return s;
   SetSelectField();
   g_bid_commonwealth_subtype = SetOfTexts();
   g_quote_mode_type = SetOfTexts();
-  if (Status s = rule_step::FillShowOnlyOnce(lookup); !s.ok()) return s;
-  if (Status s = AddMembers(lookup, "bidCommonwealth.subtype",
+  if (Status s = internal::FillShowOnlyOnce(settings); !s.ok()) return s;
+  if (Status s = AddMembers(settings, "bidCommonwealth.subtype",
                             &g_bid_commonwealth_subtype);
       !s.ok()) {
     return s;
   }
-  return AddMembers(lookup, "quoteMode.type", &g_quote_mode_type);
+  return AddMembers(settings, "quoteMode.type", &g_quote_mode_type);
 }
 
 const FieldSelection& SelectField() { return g_select_field; }

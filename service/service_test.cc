@@ -1,16 +1,17 @@
 // service/service_test.cc: the rule settings step over settings trees parsed
-// from JSON text, and over a lookup that fails.
+// from JSON text, and over settings that fail.
 #include "service/service.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/settings/formats/formats.h"
-#include "service/rule.h"
+#include "platform/settings/test_settings.h"
 
 namespace service {
 namespace {
 
 using platform::settings::Value;
+using platform::settings::test::TreeSettings;
 
 Value Json(std::string_view text) {
   Value v;
@@ -18,11 +19,12 @@ Value Json(std::string_view text) {
   return v;
 }
 
-// Runs the step over the settings that `json` holds.
-void InitFromJson(std::string_view json) {
-  const Value root = Json(json);
-  ASSERT_TRUE(Init(LookupIn(root)).ok());
+// Runs the step over the settings that `root` or `json` holds.
+void InitFrom(Value root) {
+  TreeSettings settings(std::move(root));
+  ASSERT_TRUE(InitWith(settings).ok());
 }
+void InitFromJson(std::string_view json) { InitFrom(Json(json)); }
 
 TEST(Init, FillsEachTableFromItsOwnKey) {
   InitFromJson(R"({
@@ -167,7 +169,7 @@ TEST(Init, ReadsWhatOtherFormatsHold) {
                                             "  subtype: [2.0, x]\n",
                                             &yaml)
                   .ok());
-  ASSERT_TRUE(Init(LookupIn(yaml)).ok());
+  InitFrom(yaml);
   EXPECT_EQ(firstWinnerOrder(), "1.5");
   EXPECT_EQ(showOnlyOnce(), (std::vector<Texts>{{"a", "b"}, {"c"}}));
   EXPECT_EQ(bidCommonwealthSubtype(), (SetOfTexts{{"2", true}, {"x", true}}));
@@ -180,7 +182,7 @@ TEST(Init, ReadsWhatOtherFormatsHold) {
                                            "type = a,b\n",
                                            &ini)
                   .ok());
-  ASSERT_TRUE(Init(LookupIn(ini)).ok());
+  InitFrom(ini);
   EXPECT_EQ(bidCommonwealthSubtype(), (SetOfTexts{{"x", true}, {"y", true}}));
   EXPECT_EQ(showOnlyOnce(), (std::vector<Texts>{{"a"}, {"b"}}));
   EXPECT_EQ(quoteModeType(), (SetOfTexts{{"a,b", true}}));
@@ -193,23 +195,42 @@ TEST(Init, StopsAtTheFirstFailedLookupAndReturnsItsStatus) {
       "bidCommonwealth.firstWinnerOrder",  "bidCommonwealth.showOnlyOnce",
       "bidCommonwealth.subtype",           "quoteMode.type",
   };
-  const Value value = Value::Text("v");
   for (size_t failing = 0; failing < kOrder.size(); ++failing) {
     SCOPED_TRACE(kOrder[failing]);
-    std::vector<std::string> asked;
-    auto lookup = [&](std::string_view key, const Value** out) {
-      asked.emplace_back(key);
-      *out = &value;
-      if (key == kOrder[failing]) {
-        return platform::Status::Error("load config.json: changed");
-      }
-      return platform::Status();
-    };
-    platform::Status s = Init(lookup);
+    TreeSettings settings;
+    settings.FailAt(kOrder[failing], "load config.json: changed");
+    platform::Status s = InitWith(settings);
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.message(), "load config.json: changed");
-    EXPECT_EQ(asked, std::vector<std::string>(kOrder.begin(),
-                                              kOrder.begin() + failing + 1));
+    EXPECT_EQ(
+        settings.keys_read(),
+        std::vector<std::string>(kOrder.begin(), kOrder.begin() + failing + 1));
+  }
+}
+
+TEST(Newline, MatchesALineFeedFollowedByACarriageReturn) {
+  InitFromJson("{}");
+  ASSERT_TRUE(newline().ok());
+  EXPECT_EQ(newline().pattern(), "\\n\\r");
+
+  const struct {
+    std::string_view text;
+    std::vector<size_t> offsets;
+  } kCases[] = {
+      {"\n\r", {0}},
+      {"\r\n", {}},
+      {"\n\r\n\r", {0, 2}},
+      {"\r\n\r\n", {1}},
+      {"\n", {}},
+      {"\r", {}},
+      {"", {}},
+      {"a\n\rb\n\r", {1, 4}},
+      {"\\n\\r", {}},
+      {"\n\n\r\r", {1}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+    EXPECT_EQ(newline().FindAll(c.text), c.offsets);
   }
 }
 

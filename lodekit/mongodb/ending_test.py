@@ -6,6 +6,7 @@ import subprocess
 import threading
 
 import peers
+from mockup_peer import Peer
 
 RUNS = 50
 
@@ -13,7 +14,7 @@ RUNS = 50
 def test_fifty_runs_end_cleanly():
     thread_errors = []
     threading.excepthook = lambda args: thread_errors.append(repr(args.exc_value))
-    peer = peers.Peer()
+    peer = Peer()
     refusing = peers.RefusingPort()
     silent = peers.SilentListener()
     records = [{"addr": peer.address, "size": 10},

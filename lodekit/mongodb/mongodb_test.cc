@@ -225,6 +225,28 @@ TEST(InitPool, ReportsTheClientsRefusalsWithTheirTexts) {
   }
 }
 
+TEST(InitPool, RefusesAHostListOfMoreThanAHundredPieces) {
+  std::string hundred = "127.0.0.1:1";
+  for (int port = 2; port <= 100; ++port)
+    hundred += ",127.0.0.1:" + std::to_string(port);
+  MongodbSim at_limit;
+  at_limit.MongodbAddr = hundred;
+  EXPECT_EQ(CaptureInitPool(&at_limit), "");
+  EXPECT_NE(at_limit.C, nullptr);
+
+  // Empty pieces count: a trailing separator makes the 101st.
+  for (const std::string& addr : {hundred + ",", std::string(100, ',')}) {
+    MongodbSim record;
+    record.MongodbAddr = addr;
+    EXPECT_THAT(CaptureInitPool(&record),
+                MatchesRegex(std::string(kLinePrefix) +
+                             "mgo init error: too many hosts: 101 "
+                             "\\(at most 100\\)\n"));
+    EXPECT_EQ(record.C, nullptr);
+    EXPECT_NE(record.pool, nullptr);
+  }
+}
+
 TEST(InitPool, ConnectsSilentlyWhenNoServerCanAnswer) {
   const char* kAddrs[] = {"127.0.0.1:1", "", "127.0.0.1:99999,not/a/host",
                           "127.0.0.1:1,"};

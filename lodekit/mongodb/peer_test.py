@@ -4,11 +4,12 @@ import time
 import pytest
 
 import peers
+from mockup_peer import Peer, is_handshake
 
 
 @pytest.fixture
 def peer():
-    p = peers.Peer()
+    p = Peer()
     yield p
     p.stop()
 
@@ -20,13 +21,13 @@ def test_monitor_handshake_carries_metadata_and_never_logs_in(peer):
     try:
         assert peer.wait_for_requests(1), "no handshake within 10 s"
         first = peer.requests[0]
-        assert first.command_name.lower() in peers.HANDSHAKES
+        assert is_handshake(first)
         peers.check_client_metadata(first.doc)
         for key in ("saslSupportedMechs", "speculativeAuthenticate"):
             assert key not in first.doc
         # A login would follow the handshake at once; give it a second.
         assert not peer.wait_for_requests(2, timeout=1) or all(
-            r.command_name.lower() in peers.HANDSHAKES for r in peer.requests)
+            is_handshake(r) for r in peer.requests)
     finally:
         rc, out, err = peers.finish_probe(probe)
     assert (rc, out, err) == (0, b"", b"")

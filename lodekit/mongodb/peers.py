@@ -1,50 +1,15 @@
-"""Loopback peers for the pool tests: a MockupDB server that answers every
-handshake and keeps every request, a port that refuses connections, and a
-listener that accepts connections and never answers."""
+"""Loopback peers for the pool tests besides the MockupDB one (mockup_peer):
+a port that refuses connections and a listener that accepts connections and
+never answers; and the pool probe that connects to them."""
 import os
 import socket
 import subprocess
 import threading
 import time
 
-from mockupdb import MockupDB
-
 PROBE = os.environ["POOL_PROBE"]
 # What the build's compiler is, as CMake found it; the client must report it.
 TOOLCHAIN = os.environ["FIELDSIFT_TOOLCHAIN"]
-HANDSHAKES = ("ismaster", "hello")
-
-
-class Peer:
-    def __init__(self):
-        self.requests = []
-        self.errors = []
-        self._changed = threading.Condition()
-        self._server = MockupDB(port=0)
-        self._server.autoresponds(self._answer)
-        self.port = self._server.run()
-        self.address = "127.0.0.1:%d" % self.port
-
-    def _answer(self, request):
-        with self._changed:
-            self.requests.append(request)
-            self._changed.notify_all()
-        if request.command_name.lower() in HANDSHAKES:
-            request.replies(ismaster=True, minWireVersion=0, maxWireVersion=6)
-        else:
-            request.command_err(errmsg="not served here")
-        return True
-
-    def handshakes(self):
-        with self._changed:
-            return [r for r in self.requests if r.command_name.lower() in HANDSHAKES]
-
-    def wait_for_requests(self, count, timeout=10):
-        with self._changed:
-            return self._changed.wait_for(lambda: len(self.requests) >= count, timeout)
-
-    def stop(self):
-        self._server.stop()
 
 
 class RefusingPort:

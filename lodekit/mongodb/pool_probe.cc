@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lodekit/mongodb/mongodb.h"
+#include "platform/mongo/client.h"
 #include "platform/process/process.h"
 
 namespace {
@@ -44,6 +45,7 @@ bool SetField(std::string_view argument, MongodbSim* record) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::mongo::StartUp();  // as fieldsift does, before anything can end it
   platform::process::Init();
   bool wait = argc > 1 && std::string_view(argv[1]) == "--wait";
   // Kept for the life of the process, as the real start-up keeps its records.

@@ -5,6 +5,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace platform::crypto {
@@ -37,6 +38,15 @@ Status DecryptPieces(EVP_CIPHER_CTX* context, std::span<const unsigned char> in,
   return Status();
 }
 
+// True when the spans share bytes without being the same span.
+bool PartlyOverlap(std::span<const unsigned char> a,
+                   std::span<const unsigned char> b) {
+  if (a.data() == b.data() || a.empty() || b.empty()) return false;
+  const auto a_begin = reinterpret_cast<uintptr_t>(a.data());
+  const auto b_begin = reinterpret_cast<uintptr_t>(b.data());
+  return a_begin < b_begin + b.size() && b_begin < a_begin + a.size();
+}
+
 }  // namespace
 
 Status DecryptAes128Cbc(const Key128& key, const Key128& iv,
@@ -46,6 +56,9 @@ Status DecryptAes128Cbc(const Key128& key, const Key128& iv,
       ciphertext.size() % kAesBlockSize != 0) {
     return Status::Error(
         "decrypt: input and output must be whole blocks of equal length");
+  }
+  if (PartlyOverlap(ciphertext, plaintext)) {
+    return Status::Error("decrypt: input and output overlap");
   }
   Context context(EVP_CIPHER_CTX_new());
   if (!context ||

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,29 @@ TEST(DecryptAes128Cbc, UndoesOpenSslWithTheKeyAsIv) {
     EXPECT_TRUE(got ==
                 plaintext);  // not EXPECT_EQ: a megabyte diff helps nobody
   }
+}
+
+// In place, and in two halves whose second chains from the first's last
+// ciphertext block: the same bytes as one pass into a separate buffer.
+TEST(DecryptAes128Cbc, DecryptsInPlaceAndInSlicesChainedByTheirPriorBlock) {
+  const Key128 kKey = {7, 6, 5, 4, 3, 2, 1, 0, 9, 8, 7, 6, 5, 4, 3, 2};
+  const Bytes ciphertext = RandomBytes(4096, 3);
+  Bytes expected(ciphertext.size());
+  ASSERT_TRUE(DecryptAes128Cbc(kKey, kKey, ciphertext, expected).ok());
+
+  Bytes data = ciphertext;
+  const std::span<unsigned char> all(data);
+  Key128 chain;
+  std::copy_n(ciphertext.begin() + 2048 - 16, 16, chain.begin());
+  ASSERT_TRUE(
+      DecryptAes128Cbc(kKey, chain, all.subspan(2048), all.subspan(2048)).ok());
+  ASSERT_TRUE(
+      DecryptAes128Cbc(kKey, kKey, all.first(2048), all.first(2048)).ok());
+  EXPECT_TRUE(data == expected);
+
+  EXPECT_EQ(DecryptAes128Cbc(kKey, kKey, all.first(32), all.subspan(16, 32))
+                .message(),
+            "decrypt: input and output overlap");
 }
 
 TEST(DecryptAes128Cbc, RefusesPartialBlocksAndUnequalLengths) {

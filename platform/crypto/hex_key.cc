@@ -3,18 +3,9 @@
 
 #include <string>
 
+#include "platform/text/ascii.h"
+
 namespace platform::crypto {
-namespace {
-
-// The digit's value, or -1 when `c` is no hexadecimal digit.
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 Status DecodeHexKey(std::string_view digits, Key128* key) {
   constexpr size_t kDigits = 2 * std::tuple_size_v<Key128>;
@@ -24,8 +15,8 @@ Status DecodeHexKey(std::string_view digits, Key128* key) {
   }
   Key128 decoded{};
   for (size_t i = 0; i < decoded.size(); ++i) {
-    int high = DigitValue(digits[2 * i]);
-    int low = DigitValue(digits[2 * i + 1]);
+    int high = text::HexDigitValue(digits[2 * i]);
+    int low = text::HexDigitValue(digits[2 * i + 1]);
     if (high < 0 || low < 0) {
       return Status::Error(
           "must be 32 hexadecimal digits, holds another character");

@@ -44,8 +44,10 @@ void WriteFile(const std::string& path, const memory::Bytes& bytes) {
              static_cast<std::streamsize>(bytes.size()));
 }
 
+// From 8 MiB on the file is read in 4 MiB parts on several threads.
 TEST_F(ReadWholeFileTest, ReadsEveryByteOfARegularFile) {
-  for (size_t size : {0u, 1u, 16u, 65535u, 65536u, 65537u, 3u << 20}) {
+  for (size_t size : {0u, 1u, 16u, 65535u, 65536u, 65537u, 3u << 20,
+                      (8u << 20) - 1, 8u << 20, (13u << 20) + 7}) {
     SCOPED_TRACE(size);
     memory::Bytes expected = Pattern(size);
     WriteFile(Path("a.dat"), expected);
@@ -85,6 +87,34 @@ TEST_F(ReadWholeFileTest, NamesTheFailedStepAndLeavesOutEmpty) {
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.message(), c.message);
     EXPECT_TRUE(got.empty());
+  }
+}
+
+TEST_F(ReadWholeFileTest, ReadsOnlyARegularFileAsText) {
+  const memory::Bytes bytes = Pattern(70000);
+  WriteFile(Path("a.dat"), bytes);
+  std::string text = "old";
+  ASSERT_TRUE(ReadRegularFile(Path("a.dat"), &text).ok());
+  EXPECT_EQ(text, std::string(bytes.begin(), bytes.end()));
+
+  // A FIFO with no writer would block a plain open for reading.
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  fs::create_directory(Path("dir"));
+  const struct {
+    std::string name;
+    std::string message;
+  } kCases[] = {
+      {Path("pipe"), "read " + Path("pipe") + ": not a regular file"},
+      {Path("dir"), "read " + Path("dir") + ": not a regular file"},
+      {Path("missing"),
+       "open " + Path("missing") + ": No such file or directory"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    text = "old";
+    Status s = ReadRegularFile(c.name, &text);
+    EXPECT_EQ(s.message(), c.message);
+    EXPECT_EQ(text, "");
   }
 }
 

@@ -1,8 +1,9 @@
 // platform/log/log.h: the line logger on standard error.
 //
 // Every line is "YYYY/MM/DD HH:MM:SS ", the text and a line feed, in local
-// time, handed to the descriptor in one write under a lock. The outcome of a
-// write is never examined: a line that cannot be written is lost.
+// time, handed to the descriptor in one write under a lock. Only the caller
+// of WriteFinishedLine() learns whether a line was written; any other line
+// that cannot be written is lost.
 #pragma once
 
 #include <ctime>
@@ -36,16 +37,16 @@ std::string JoinOrdinary(std::initializer_list<Operand> operands);
 // of which neither is text.
 std::string JoinFatal(std::initializer_list<Operand> operands);
 
-// "[", the bytes as unsigned decimals separated by single blanks, "]".
-std::string FormatByteList(std::span<const unsigned char> bytes);
-
 // Writes one ordinary line.
 void Println(std::initializer_list<Operand> operands);
 
-// Writes one line whose only operand is `bytes` in the byte-list form. The
-// line is built straight into one buffer allocated once, since for a large
-// data file it is the biggest allocation of the run (about 3.6 bytes per byte).
-void PrintByteList(std::span<const unsigned char> bytes);
+// The prefix of a line written now: FormatPrefix() of the local time.
+std::string PrefixNow();
+
+// Writes one finished line (prefix and line feed included), such as a
+// ByteListLine, whole in one write under the lock (see
+// process::WriteToStandardError). Returns false when it could not be.
+bool WriteFinishedLine(std::span<const char> line);
 
 // Writes one fatal line, then ends the process with status 1 through
 // platform::process::Exit, whether or not the line could be written.

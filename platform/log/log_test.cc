@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace platform::log {
 namespace {
 
@@ -27,23 +25,6 @@ TEST(FormatPrefix, ZeroFillsEveryField) {
             "2025/05/09 13:00:00 ");
   EXPECT_EQ(FormatPrefix(LocalTime(2025, 12, 31, 23, 59, 59)),
             "2025/12/31 23:59:59 ");
-}
-
-TEST(FormatByteList, WritesUnsignedDecimalsBetweenBrackets) {
-  const struct {
-    std::vector<unsigned char> bytes;
-    const char* text;
-  } kCases[] = {
-      {{}, "[]"},
-      {{0}, "[0]"},
-      {{0, 255, 16}, "[0 255 16]"},
-      {{9, 10, 99, 100, 200}, "[9 10 99 100 200]"},
-      {{'a', 'b'}, "[97 98]"},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(FormatByteList(c.bytes), c.text);
-  }
 }
 
 TEST(Join, OrdinaryLineBlanksEveryOperandFatalOnlyBetweenNonTexts) {

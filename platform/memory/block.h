@@ -1,5 +1,4 @@
-// platform/memory/block.h: large write-once buffers whose pages are backed
-// by the kernel in a few calls rather than one fault per page.
+// platform/memory/block.h: large write-once buffers in huge pages.
 #pragma once
 
 #include <cstddef>
@@ -7,9 +6,10 @@
 namespace platform::memory {
 
 // An owning, move-only, uninitialised buffer of `capacity()` bytes. Making it
-// only reserves the room; Populate() backs a range with memory in one kernel
-// call, which costs far less than the page faults of writing into it fresh.
-// Bytes never populated are still usable: they are backed when first touched.
+// only reserves the room, on a huge-page boundary and asking for huge pages
+// from 1 MiB on (see AllocateBuffer); its pages are backed when first
+// touched, by whichever thread touches them, a fault for each 2 MiB. (Backing
+// them ahead with MADV_POPULATE_WRITE measured no faster.)
 class Block {
  public:
   Block() = default;
@@ -23,12 +23,8 @@ class Block {
   Block& operator=(const Block&) = delete;
 
   unsigned char* data() { return data_; }
+  const unsigned char* data() const { return data_; }
   size_t capacity() const { return capacity_; }
-
-  // Backs bytes [begin, end) (clipped to the capacity) with memory now. Ends
-  // the process through platform::process::Fail when memory runs out; where
-  // the system cannot do it up front, the bytes are backed on first touch.
-  void Populate(size_t begin, size_t end);
 
  private:
   void Release();

@@ -9,13 +9,11 @@
 namespace platform::memory {
 namespace {
 
-TEST(Block, KeepsWhatIsWrittenWhetherPopulatedOrNot) {
-  constexpr size_t kSize = 3 << 20;
+TEST(Block, KeepsWhatIsWrittenAndMovesWithIt) {
+  constexpr size_t kSize = (3 << 20) + 5;  // no whole number of huge pages
   Block block(kSize);
   ASSERT_EQ(block.capacity(), kSize);
-  block.Populate(5000, 70000);            // an unaligned start is fine
-  block.Populate(kSize - 1, ~size_t{0});  // an end past the capacity is clipped
-  std::memset(block.data(), 'a', kSize);  // populated or not, all is writable
+  std::memset(block.data(), 'a', kSize);
   block.data()[kSize - 1] = 'z';
   Block moved(std::move(block));
   EXPECT_EQ(block.data(), nullptr);
@@ -28,7 +26,6 @@ TEST(Block, KeepsWhatIsWrittenWhetherPopulatedOrNot) {
 
 TEST(Block, EmptyBlockHasNoMemory) {
   Block block(0);
-  block.Populate(0, 10);
   EXPECT_EQ(block.data(), nullptr);
 }
 

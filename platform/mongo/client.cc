@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/mongo/driver_counters.h"
 #include "platform/mongo/host.h"
@@ -49,11 +50,15 @@ void DiscardDriverLog(mongoc_log_level_t, const char*, const char*, void*) {}
 
 // By default the driver prints failed monitor checks to standard output and
 // connection-string warnings to standard error; neither is ours to show.
-void SilenceDriverOnce() {
+// mongoc_init has already run when the library loaded (and with it the
+// counters segment was made); calling it again is harmless and makes sure
+// the segment exists before its name is removed.
+void StartUpOnce() {
   static std::once_flag once;
   std::call_once(once, [] {
     mongoc_log_set_handler(DiscardDriverLog, nullptr);
-    mongoc_init();  // already done when the library loaded; harmless again
+    mongoc_init();
+    RemoveDriverCountersName();
   });
 }
 
@@ -68,6 +73,14 @@ void AppendToolchainOnce() {
 }
 
 Status CheckOptions(const ClientOptions& options) {
+  // The driver copies the whole host list into the monitor of every server,
+  // so its cost grows with the square of the list's length: 1,000 hosts
+  // take seconds to start and 10,000 never finish.
+  if (options.hosts.size() > kMaxHosts) {
+    return Status::Error("too many hosts: " +
+                         std::to_string(options.hosts.size()) + " (at most " +
+                         std::to_string(kMaxHosts) + ")");
+  }
   // Counted before the driver sees the list: it merges hosts that differ
   // only in case and would count what is left, with its own text.
   if (options.direct.value_or(false) && options.hosts.size() > 1) {
@@ -204,14 +217,11 @@ std::vector<ServerEntry> Servers(const Client& client) {
   return client.servers;
 }
 
-void StartUp() {
-  SilenceDriverOnce();
-  RemoveDriverCountersAtExit();
-}
+void StartUp() { StartUpOnce(); }
 
 Status Connect(const context::Context&, const ClientOptions& options,
                Client** out) {
-  StartUp();  // for callers that never called it; each step runs once
+  StartUpOnce();  // for callers that never called StartUp
   if (Status s = CheckOptions(options); !s.ok()) return s;
   auto client = std::make_unique<Client>();
   AddServers(options.hosts, client.get());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ struct Credential {
   std::string user_name;
   std::string password;  // never logged, never part of an error message
 };
+
+// The most pieces a host list may have (a replica set has at most 50
+// members); a longer list would cost the driver time and memory that grow
+// with the square of its length.
+inline constexpr size_t kMaxHosts = 100;
 
 // Every client setting; an unset one takes the library's default.
 struct ClientOptions {
@@ -44,17 +50,17 @@ struct ServerEntry {
 };
 std::vector<ServerEntry> Servers(const Client& client);
 
-// The client library's own start-up, for main to call once, early: silences
-// the driver's logging and arranges for the driver's shared counters segment
-// to be removed by platform::process::Exit. The driver makes that segment as
-// soon as it is loaded, so a run that ends before its first Connect (a
-// settings failure) must remove it too; a segment left behind makes the
-// driver warn on standard error in a later process that gets the same id.
+// The client library's own start-up, for main to call first: silences the
+// driver's logging and removes the name of the driver's shared counters
+// segment (see driver_counters.h). The driver makes that segment as soon as
+// it is loaded, before main, so the earlier this runs the smaller the window
+// in which a killed process leaves it behind. Runs once; Connect calls it too.
 void StartUp();
 
 // Checks `options`, builds the client and starts its background monitoring
 // of every well-formed host, without waiting for any server and without
 // writing any output. Fails, before anything starts, only with:
+//   "too many hosts: N (at most 100)" (more than kMaxHosts pieces), then
 //   "a direct connection cannot be made if multiple hosts are specified"
 //     (direct set to true and more than one host, empty ones included), then
 //   "failed to create internal authenticator: error SASLprepping password: "

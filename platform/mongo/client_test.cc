@@ -61,6 +61,43 @@ TEST(Connect, RefusesAPasswordThatSaslprepRefusesWithoutShowingIt) {
   }
 }
 
+// `count` distinct loopback hosts, each a server of its own.
+std::vector<std::string> DistinctHosts(size_t count) {
+  std::vector<std::string> hosts;
+  for (size_t i = 1; i <= count; ++i)
+    hosts.push_back("127.0.0.1:" + std::to_string(i));
+  return hosts;
+}
+
+TEST(Connect, TakesAtMostAHundredHostsCountingEveryPiece) {
+  ClientOptions at_limit;
+  at_limit.hosts = DistinctHosts(kMaxHosts);
+  Client* client = nullptr;
+  ASSERT_TRUE(ConnectWith(at_limit, &client).ok());
+  std::vector<ServerEntry> servers = Servers(*client);
+  ASSERT_EQ(servers.size(), kMaxHosts);
+  EXPECT_TRUE(servers.back().monitored);
+
+  const struct {
+    std::vector<std::string> hosts;
+    const char* text;
+  } kRefused[] = {
+      {DistinctHosts(101), "too many hosts: 101 (at most 100)"},
+      {std::vector<std::string>(101, ""), "too many hosts: 101 (at most 100)"},
+      {DistinctHosts(1000), "too many hosts: 1000 (at most 100)"},
+  };
+  for (const auto& c : kRefused) {
+    ClientOptions options;
+    options.hosts = c.hosts;
+    // Checked first: the other checks' texts would hide the length.
+    options.direct = true;
+    options.credential = Credential{"user", "bad\x01"};
+    Client* refused = nullptr;
+    EXPECT_EQ(ConnectWith(options, &refused).message(), c.text);
+    EXPECT_EQ(refused, nullptr);
+  }
+}
+
 TEST(Connect, ReportsTheDirectConnectionFaultBeforeThePassword) {
   ClientOptions options;
   options.hosts = {"127.0.0.1:1", ""};

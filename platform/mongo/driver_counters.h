@@ -1,12 +1,15 @@
 // platform/mongo/driver_counters.h: the MongoDB driver's shared-memory
-// counters segment, which only a normal library shutdown would remove.
+// counters segment, "/mongoc-<pid>", which the driver makes when it loads and
+// which only its own clean-up at a normal library unload would remove.
 #pragma once
 
 namespace platform::mongo {
 
-// Arranges, once per process, for this process's counters segment
-// ("/mongoc-<pid>") to be removed when the process ends through
-// platform::process::Exit. Safe to call from several threads.
-void RemoveDriverCountersAtExit();
+// Removes the name of this process's counters segment at once. The driver
+// keeps its mapping and nothing ever opens the segment by name, so from here
+// on no way of ending the process (a signal, a crash, an abort) can leave it
+// behind for a later process that gets the same id: the driver would print a
+// warning on standard error in that process before main.
+void RemoveDriverCountersName();
 
 }  // namespace platform::mongo

@@ -6,27 +6,21 @@
 
 #include <vector>
 
-#include "platform/mongo/utf8.h"
+#include "platform/text/ascii.h"
+#include "platform/text/utf8.h"
 
 namespace platform::mongo {
 namespace {
+
+using text::DecodeUtf8;
+using text::HexDigitValue;
+using text::kUpperHexDigits;
+using text::LowerAscii;
 
 constexpr size_t kMaxPieceBytes = 255;
 constexpr std::string_view kDefaultPort = "27017";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
 
 // Writes the port as plain decimal ("080" becomes "80").
 bool ParsePort(std::string_view text, std::string* port) {
@@ -48,7 +42,6 @@ bool IsUnreserved(unsigned char c) {
 }
 
 std::string PercentEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string encoded;
   for (char c : text) {
     auto byte = static_cast<unsigned char>(c);
@@ -57,8 +50,8 @@ std::string PercentEncode(std::string_view text) {
       continue;
     }
     encoded += '%';
-    encoded += kHex[byte >> 4];
-    encoded += kHex[byte & 0x0F];
+    encoded += kUpperHexDigits[byte >> 4];
+    encoded += kUpperHexDigits[byte & 0x0F];
   }
   return encoded;
 }
@@ -69,7 +62,7 @@ bool ParseBracketed(std::string_view piece, HostAddress* out) {
   if (close == std::string_view::npos || close < 2) return false;
   std::string_view literal = piece.substr(1, close - 1);
   for (char c : literal) {
-    if (!IsHexDigit(c) && c != ':' && c != '.') return false;
+    if (HexDigitValue(c) < 0 && c != ':' && c != '.') return false;
   }
   std::string_view rest = piece.substr(close + 1);
   std::string port(kDefaultPort);

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/mongo/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace platform::mongo {
 namespace {
@@ -89,7 +89,9 @@ Status CheckBidi(const std::vector<uint32_t>& text) {
 
 Status CheckSaslprep(std::string_view password) {
   std::vector<uint32_t> text;
-  if (!DecodeUtf8(password, &text)) return Status::Error(kProhibited);
+  if (!platform::text::DecodeUtf8(password, &text)) {
+    return Status::Error(kProhibited);
+  }
   // U+0000 is a prohibited control character, but libidn normalises through
   // NUL-terminated text and would silently cut the password there.
   if (std::find(text.begin(), text.end(), 0u) != text.end())

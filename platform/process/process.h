@@ -10,21 +10,17 @@ namespace platform::process {
 // Makes the process safe to run: opens /dev/null on any of descriptors 0, 1
 // and 2 that is closed (so no file or socket opened later becomes standard
 // error), ignores SIGPIPE, and routes any unhandled failure (an exception
-// nobody caught, memory exhausted) to Fail(). Call first thing in main.
+// nobody caught, memory exhausted) to Fail(). Call at the top of main.
 void Init();
 
-// A step to run just before the process ends, such as removing a shared
-// memory segment that a library made. Hooks run in the order added, on the
-// exiting thread; they must not allocate or block. At most 8 hooks.
-using ExitHook = void (*)();
-void AddExitHook(ExitHook hook);
+// Hands `size` bytes to standard error in one write, repeated only for what a
+// partial write left; an interrupted write is retried, and while a
+// non-blocking standard error is full it waits until it can take more.
+// Returns false when the bytes could not all be written (a reader gone, a
+// full or failing device); callers that can live with a lost line ignore it.
+bool WriteToStandardError(const char* data, size_t size);
 
-// Hands `size` bytes to standard error, repeating the write only for what a
-// partial write left. The outcome is not examined: with standard error closed
-// or a reader gone, the bytes are lost and the caller goes on unchanged.
-void WriteToStandardError(const char* data, size_t size);
-
-// Flushes the C streams, runs the exit hooks, then ends the process at once
+// Flushes the C streams, then ends the process at once
 // with `status`: no destructors, no atexit handlers, no library clean-up, so
 // background threads that are still running can neither crash nor hang it.
 [[noreturn]] void Exit(int status);

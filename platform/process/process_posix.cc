@@ -1,10 +1,10 @@
 // platform/process/process_posix.cc: process set-up and exit on POSIX.
 #include <execinfo.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,12 +16,8 @@
 namespace platform::process {
 namespace {
 
-constexpr int kMaxHooks = 8;
 constexpr char kFailureHeading[] =
     "fieldsift: stopped by a failure it cannot handle";
-
-ExitHook g_hooks[kMaxHooks];
-std::atomic<int> g_hook_count{0};
 
 void OpenNullOnClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
@@ -56,6 +52,18 @@ void LoadBacktrace() {
   backtrace(&frame, 1);
 }
 
+// Waits until a non-blocking standard error can take more bytes, or has an
+// error or hang-up for the next write to report. False only if poll() fails.
+bool AwaitWritableStandardError() {
+  pollfd wanted{STDERR_FILENO, POLLOUT, 0};
+  for (;;) {
+    int ready = poll(&wanted, 1, -1);
+    if (ready < 0 && errno == EINTR) continue;
+    // POLLERR or POLLHUP without POLLOUT: the next write reports the error.
+    return ready > 0;
+  }
+}
+
 [[noreturn]] void OnTerminate() { Fail(CurrentExceptionMessage()); }
 
 }  // namespace
@@ -67,27 +75,23 @@ void Init() {
   std::set_terminate(OnTerminate);
 }
 
-void WriteToStandardError(const char* data, size_t size) {
+bool WriteToStandardError(const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = write(STDERR_FILENO, data, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!AwaitWritableStandardError()) return false;
+      continue;
+    }
+    if (n <= 0) return false;
     data += n;
     size -= static_cast<size_t>(n);
   }
-}
-
-void AddExitHook(ExitHook hook) {
-  int slot = g_hook_count.load();
-  if (slot >= kMaxHooks) return;
-  g_hooks[slot] = hook;
-  g_hook_count.store(slot + 1);
+  return true;
 }
 
 void Exit(int status) {
   std::fflush(nullptr);
-  int count = g_hook_count.load();
-  for (int i = 0; i < count; ++i) g_hooks[i]();
   _exit(status);
 }
 

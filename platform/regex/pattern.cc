@@ -8,9 +8,16 @@ namespace platform::regex {
 CompiledPattern::CompiledPattern() = default;
 CompiledPattern::~CompiledPattern() = default;
 
-void CompiledPattern::Compile(std::string_view pattern) {
+Status CompiledPattern::Compile(std::string_view pattern) {
   pattern_ = std::string(pattern);
-  compiled_ = std::make_unique<re2::RE2>(re2::StringPiece(pattern_));
+  // The engine writes a rejected pattern's error to standard error by
+  // default, a line outside our log format; the caller gets it instead.
+  re2::RE2::Options options;
+  options.set_log_errors(false);
+  compiled_ = std::make_unique<re2::RE2>(re2::StringPiece(pattern_), options);
+  if (compiled_->ok()) return Status();
+  return Status::Error("compile pattern \"" + pattern_ +
+                       "\": " + compiled_->error());
 }
 
 bool CompiledPattern::ok() const { return compiled_ && compiled_->ok(); }

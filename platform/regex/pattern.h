@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/status.h"
+
 namespace re2 {
 class RE2;
 }  // namespace re2
@@ -23,8 +25,9 @@ class CompiledPattern {
   CompiledPattern& operator=(const CompiledPattern&) = delete;
 
   // Compiles `pattern` in the engine's default syntax with no options. A
-  // pattern the engine rejects leaves ok() false and matches nothing.
-  void Compile(std::string_view pattern);
+  // pattern the engine rejects fails with the engine's message (and writes
+  // nothing anywhere), leaving ok() false: it matches nothing.
+  Status Compile(std::string_view pattern);
 
   bool ok() const;
   // The pattern text as compiled ("" before Compile).

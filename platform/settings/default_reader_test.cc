@@ -12,10 +12,10 @@
 namespace platform::settings {
 namespace {
 
-using testing::TempDir;
+using test::ScratchDir;
 
 TEST(DefaultReader, IsMadeOnceFromTheRecordedOverrides) {
-  TempDir root;
+  ScratchDir root;
   std::filesystem::current_path(root.path());  // the name is tried here first
   root.Write("conf/app.json", R"({"k": "from the command line"})");
   root.Write("env/app.json", R"({"k": "from the environment"})");
@@ -29,14 +29,14 @@ TEST(DefaultReader, IsMadeOnceFromTheRecordedOverrides) {
 
   Reader& reader = DefaultReader();
   std::string text;
-  ASSERT_TRUE(reader.GetText("k", &text).ok());
+  ASSERT_TRUE(GetText(reader, "k", &text).ok());
   EXPECT_EQ(text, "from the command line");
 
   std::string late_option = "--config-dir=" + root / "env";
   char* late_argv[] = {const_cast<char*>("fieldsift"), late_option.data()};
   SetOverrides(2, late_argv);
   EXPECT_EQ(&DefaultReader(), &reader);
-  ASSERT_TRUE(DefaultReader().GetText("k", &text).ok());
+  ASSERT_TRUE(GetText(DefaultReader(), "k", &text).ok());
   EXPECT_EQ(text, "from the command line");
 }
 

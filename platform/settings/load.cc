@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/settings/file_system.h"
+#include "platform/file/read_file.h"
 #include "platform/settings/formats/formats.h"
 
 namespace platform::settings {
@@ -74,7 +74,7 @@ Status ParseText(std::string_view path, std::string_view text, Value* root) {
 Status LoadFile(const std::string& path, Value* root) {
   std::string text;
   // A file that cannot be read counts as empty settings, not as a failure.
-  if (!ReadRegularFile(path, &text).ok()) text.clear();
+  if (!platform::ReadRegularFile(path, &text).ok()) text.clear();
   std::string_view content = text;
   if (content.starts_with(kByteOrderMark)) {
     content.remove_prefix(kByteOrderMark.size());

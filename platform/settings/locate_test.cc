@@ -8,7 +8,7 @@
 namespace platform::settings {
 namespace {
 
-using testing::TempDir;
+using test::ScratchDir;
 
 TEST(HasKnownExtension, NeedsAPointBeforeOneOfTheSeven) {
   const struct {
@@ -126,7 +126,7 @@ TEST(Locate, TriesEveryPlaceForOneCandidateBeforeTheNext) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    TempDir root;
+    ScratchDir root;
     root.MakeDirectory("wd");
     root.MakeDirectory("exe");
     for (const char* file : c.files) root.Write(file, "");
@@ -141,7 +141,7 @@ TEST(Locate, TriesEveryPlaceForOneCandidateBeforeTheNext) {
 }
 
 TEST(Locate, TakesAnAbsoluteNameAsItStands) {
-  TempDir root;
+  ScratchDir root;
   root.Write("elsewhere/my.conf", "");
   root.MakeDirectory("wd");
   Search search{root / "elsewhere/my.conf", root / "wd", {root / "wd"}};
@@ -151,7 +151,7 @@ TEST(Locate, TakesAnAbsoluteNameAsItStands) {
 }
 
 TEST(Locate, CountsAnythingButADirectoryAsAFile) {
-  TempDir root;
+  ScratchDir root;
   root.MakeFifo("config");
   Search search{"config", root.path(), {root.path()}};
   std::string path;
@@ -160,7 +160,7 @@ TEST(Locate, CountsAnythingButADirectoryAsAFile) {
 }
 
 TEST(Locate, DoesNotAddExtensionsToANameThatHasOne) {
-  TempDir root;
+  ScratchDir root;
   root.Write("app.yaml.toml", "");
   Search search{"app.yaml", root.path(), {root.path()}};
   std::string path;

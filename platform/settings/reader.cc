@@ -63,35 +63,13 @@ Reader::Reader(ReaderOptions options) : options_(std::move(options)) {}
 
 Reader::~Reader() = default;
 
+// The loaded tree may be replaced by the next read, so the value found is
+// copied while the lock is held.
 Status Reader::Get(std::string_view key, Value* out) {
   std::lock_guard lock(mutex_);
-  const Value* found = nullptr;
-  if (Status s = ReadValue(key, &found); !s.ok()) return s;
-  *out = found != nullptr ? *found : Value();
-  return Status();
-}
-
-Status Reader::GetText(std::string_view key, std::string* out) {
-  std::lock_guard lock(mutex_);
-  const Value* found = nullptr;
-  if (Status s = ReadValue(key, &found); !s.ok()) return s;
-  *out = AsText(found);
-  return Status();
-}
-
-Status Reader::GetInteger(std::string_view key, int64_t* out) {
-  std::lock_guard lock(mutex_);
-  const Value* found = nullptr;
-  if (Status s = ReadValue(key, &found); !s.ok()) return s;
-  *out = AsInteger(found);
-  return Status();
-}
-
-// `*found` points into the loaded tree, so it is good only while the lock
-// is held: the next read may load the file again.
-Status Reader::ReadValue(std::string_view key, const Value** found) {
   if (Status s = EnsureLoaded(); !s.ok()) return s;
-  *found = Lookup(root_, key);
+  const Value* found = Lookup(root_, key);
+  *out = found != nullptr ? *found : Value();
   return Status();
 }
 

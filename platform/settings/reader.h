@@ -3,13 +3,13 @@
 // loaded, and loads the file again after the file has changed.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 
 #include "platform/settings/locate.h"
+#include "platform/settings/settings.h"
 #include "platform/settings/value.h"
 #include "platform/status.h"
 
@@ -27,27 +27,23 @@ struct ReaderOptions {
 };
 
 // Safe to use from several threads; reads are serialised.
-class Reader {
+class Reader : public Settings {
  public:
   explicit Reader(ReaderOptions options);
-  ~Reader();
+  ~Reader() override;
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
 
-  // Each read first obtains the loaded settings: at the first read, and again
-  // after the file has changed, it locates the file, starts watching it and
-  // loads it. A failure there fails the read with its message unchanged (not
-  // found, load failed, the watcher's, or an unusable directory override),
-  // and the next read tries again. Reading the key itself never fails.
-
   // The value at `key`, copied; a null value for nothing (see Lookup).
-  Status Get(std::string_view key, Value* out);
-  // The value at `key` read as text (AsText) or as an integer (AsInteger).
-  Status GetText(std::string_view key, std::string* out);
-  Status GetInteger(std::string_view key, int64_t* out);
+  // Each read first obtains the loaded settings: at the first read, and
+  // again after the file has changed, it locates the file, starts watching
+  // it and loads it. A failure there fails the read with its message
+  // unchanged (not found, load failed, the watcher's, or an unusable
+  // directory override), and the next read tries again. Reading the key
+  // itself never fails.
+  Status Get(std::string_view key, Value* out) override;
 
  private:
-  Status ReadValue(std::string_view key, const Value** found);
   Status SetUpOnce();
   Status EnsureLoaded();
   Status Load();

@@ -2,6 +2,7 @@
 #include "platform/settings/reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,11 +13,11 @@
 namespace platform::settings {
 namespace {
 
-using testing::TempDir;
+using test::ScratchDir;
 
 // A reader whose working directory is ROOT/wd and whose executable lives in
 // ROOT/exe, so no test looks at the real working directory.
-ReaderOptions Under(const TempDir& root, std::string file = "",
+ReaderOptions Under(const ScratchDir& root, std::string file = "",
                     std::string directory = "") {
   root.MakeDirectory("wd");
   root.MakeDirectory("exe");
@@ -30,7 +31,7 @@ ReaderOptions Under(const TempDir& root, std::string file = "",
 
 std::string TextAt(Reader& reader, std::string_view key) {
   std::string text;
-  Status status = reader.GetText(key, &text);
+  Status status = GetText(reader, key, &text);
   return status.ok() ? text : "error: " + status.message();
 }
 
@@ -46,7 +47,7 @@ const char kPossibleHeading[] =
     "manager or following system searching paths:";
 
 TEST(Reader, ReadsDottedKeysAsTextIntegerAndRawValue) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config.json",
              R"({"mongodb": {"main": {"mongodbAddr": "a:1,b:2"}},
@@ -57,7 +58,7 @@ TEST(Reader, ReadsDottedKeysAsTextIntegerAndRawValue) {
   EXPECT_EQ(TextAt(reader, "hosts"), R"(["x","y"])");
   EXPECT_EQ(TextAt(reader, "missing.key"), "");
   int64_t size = 0;
-  ASSERT_TRUE(reader.GetInteger("size", &size).ok());
+  ASSERT_TRUE(GetInteger(reader, "size", &size).ok());
   EXPECT_EQ(size, 12);
   Value hosts;
   ASSERT_TRUE(reader.Get("hosts.1", &hosts).ok());
@@ -114,7 +115,7 @@ TEST(Reader, FollowsTheOverrides) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    TempDir root;
+    ScratchDir root;
     std::string directory = c.directory_override;
     if (directory.starts_with("/")) directory = root.path() + directory;
     ReaderOptions options = Under(root, c.file_override, directory);
@@ -127,7 +128,7 @@ TEST(Reader, FollowsTheOverrides) {
 }
 
 TEST(Reader, NamesEverySearchDirectoryWhenNothingIsFound) {
-  TempDir root;
+  ScratchDir root;
   Reader both(Under(root));
   EXPECT_EQ(TextAt(both, "k"), "error: " + std::string(kPossibleHeading) +
                                    SearchLines(root / "wd", 1) +
@@ -148,7 +149,7 @@ TEST(Reader, NamesEverySearchDirectoryWhenNothingIsFound) {
 }
 
 TEST(Reader, RefusesADirectoryOverrideThatIsNoDirectory) {
-  TempDir root;
+  ScratchDir root;
   root.Write("wd/config.json", R"({"k": "v"})");
   root.Write("wd/plain.txt", "");
   Reader missing(Under(root, "", "nope"));
@@ -178,7 +179,7 @@ TEST(Reader, CountsAnEmptyOrUnreadableFileAsEmptySettings) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    TempDir root;
+    ScratchDir root;
     ReaderOptions options = Under(root);
     std::string file = std::string("wd/") + c.name;
     c.content != nullptr ? root.Write(file, c.content) : root.MakeFifo(file);
@@ -193,7 +194,7 @@ TEST(Reader, CountsAnEmptyOrUnreadableFileAsEmptySettings) {
 // offset 0 (never mapped) fails with EIO. Permissions would not do, since
 // the tests may run as root.
 TEST(Reader, CountsAFileWhoseReadFailsAsEmptySettings) {
-  TempDir root;
+  ScratchDir root;
   Reader reader(Under(root, "/proc/self/mem"));
   Value value = Value::Text("unchanged");
   ASSERT_TRUE(reader.Get("k", &value).ok());
@@ -201,7 +202,7 @@ TEST(Reader, CountsAFileWhoseReadFailsAsEmptySettings) {
 }
 
 TEST(Reader, SkipsALeadingByteOrderMark) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config.json", "\xEF\xBB\xBF{\"k\": \"v\"}");
   Reader reader(options);
@@ -209,7 +210,7 @@ TEST(Reader, SkipsALeadingByteOrderMark) {
 }
 
 TEST(Reader, ReportsAParseFailureWithTheFullPath) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config/config.json", "{\"k\": ");
   Reader reader(options);
@@ -222,7 +223,7 @@ TEST(Reader, ReportsAParseFailureWithTheFullPath) {
 }
 
 TEST(Reader, ReportsContentOfNoFormatAsUnsupported) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("exe/config", "k=\\uZZZZ\n");
   Reader reader(options);
@@ -233,7 +234,7 @@ TEST(Reader, ReportsContentOfNoFormatAsUnsupported) {
 }
 
 TEST(Reader, KeepsANonTableRoot) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config.json", "[10, [20, 21]]");
   Reader reader(options);
@@ -244,7 +245,7 @@ TEST(Reader, KeepsANonTableRoot) {
 // inotify queues a local file's event before the write or rename returns,
 // so the read that follows sees it without waiting.
 TEST(Reader, LoadsTheFileAgainAfterItChanges) {
-  TempDir root;
+  ScratchDir root;
   ReaderOptions options = Under(root);
   root.Write("wd/config.json", R"({"k": "1"})");
   Reader reader(options);
@@ -271,6 +272,37 @@ TEST(Reader, LoadsTheFileAgainAfterItChanges) {
             "error: possible config files \"");
   root.Write("wd/config.json", R"({"k": "5"})");
   EXPECT_EQ(TextAt(reader, "k"), "5");
+}
+
+// Permissions bind only a user without privileges, so this runs as one.
+TEST(Reader, LoadsAnUnreadableFileAsEmptySettingsAndWatchesIt) {
+  ScratchDir root;
+  root.OpenToEveryone();
+  std::string result;
+  bool ran = test::RunUnprivileged(
+      [&root] {
+        Reader reader(Under(root));
+        std::string file = root / "wd/config.json";
+        root.Write("wd/config.json", R"({"k": "1"})");
+        chmod(file.c_str(), 0);
+        std::string seen = "[" + TextAt(reader, "k") + "]";
+        chmod(file.c_str(), 0644);
+        seen += "[" + TextAt(reader, "k") + "]";
+        root.Write("wd/config.json", R"({"k": "2"})");
+        seen += "[" + TextAt(reader, "k") + "]";
+        // An editor's save: a new file renamed over the old one.
+        root.Write("wd/new.json", R"({"k": "3"})");
+        std::filesystem::rename(root / "wd/new.json", file);
+        seen += "[" + TextAt(reader, "k") + "]";
+        root.Write("wd/new.json", R"({"k": "4"})");
+        chmod((root / "wd/new.json").c_str(), 0);
+        std::filesystem::rename(root / "wd/new.json", file);
+        seen += "[" + TextAt(reader, "k") + "]";
+        return seen;
+      },
+      &result);
+  if (!ran) GTEST_SKIP() << "no user nobody to drop to";
+  EXPECT_EQ(result, "[][1][2][3][]");
 }
 
 }  // namespace

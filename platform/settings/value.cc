@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/text/ascii.h"
+#include "platform/text/utf8.h"
+
 namespace platform::settings {
 namespace {
 
@@ -31,29 +34,7 @@ const Value* Select(const Value& node, std::string_view piece) {
   return nullptr;
 }
 
-// Length of the valid UTF-8 sequence at the start of `s`, or 0 if it is not
-// one (a stray continuation byte, an overlong form, a surrogate, a cut-off).
-size_t Utf8SequenceLength(std::string_view s) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char lead = byte(0);
-  size_t length = lead < 0x80                    ? 1
-                  : lead >= 0xC2 && lead <= 0xDF ? 2
-                  : lead >= 0xE0 && lead <= 0xEF ? 3
-                  : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                 : 0;
-  if (length == 0 || length > s.size()) return 0;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  }
-  if (lead == 0xE0 && byte(1) < 0xA0) return 0;  // overlong
-  if (lead == 0xED && byte(1) > 0x9F) return 0;  // surrogate
-  if (lead == 0xF0 && byte(1) < 0x90) return 0;  // overlong
-  if (lead == 0xF4 && byte(1) > 0x8F) return 0;  // above U+10FFFF
-  return length;
-}
-
 void AppendEscapedControl(unsigned char c, std::string* out) {
-  static const char kHex[] = "0123456789abcdef";
   switch (c) {
     case '\b':
       *out += "\\b";
@@ -72,8 +53,8 @@ void AppendEscapedControl(unsigned char c, std::string* out) {
       return;
   }
   *out += "\\u00";
-  *out += kHex[c >> 4];
-  *out += kHex[c & 0xF];
+  *out += text::kLowerHexDigits[c >> 4];
+  *out += text::kLowerHexDigits[c & 0xF];
 }
 
 // A byte that is not part of valid UTF-8 is written as U+FFFD, so the text
@@ -81,7 +62,7 @@ void AppendEscapedControl(unsigned char c, std::string* out) {
 void AppendJsonString(std::string_view s, std::string* out) {
   *out += '"';
   while (!s.empty()) {
-    size_t length = Utf8SequenceLength(s);
+    size_t length = text::Utf8SequenceLength(s);
     unsigned char c = static_cast<unsigned char>(s[0]);
     if (length == 0) {
       *out += "\\ufffd";

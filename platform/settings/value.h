@@ -12,6 +12,10 @@ namespace platform::settings {
 // One node of a loaded settings tree. Numbers are held as their decimal
 // text, so a value read back as text shows the number as the file gave it
 // (JSON) or in its shortest round-trip form (YAML, TOML).
+//
+// Copying, comparing, destroying and CompactJson recurse once per level of
+// nesting; the parsers refuse anything deeper than about 512 levels, which
+// keeps that well within the stack.
 class Value {
  public:
   enum class Kind { kNull, kText, kNumber, kBoolean, kList, kTable };

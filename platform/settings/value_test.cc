@@ -3,21 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/settings/test_tree.h"
+
 namespace platform::settings {
 namespace {
 
-Value List(std::initializer_list<Value> elements) {
-  Value v = Value::EmptyList();
-  for (const Value& e : elements) v.mutable_list()->push_back(e);
-  return v;
-}
-
-Value Table(
-    std::initializer_list<std::pair<const std::string, Value>> members) {
-  Value v = Value::EmptyTable();
-  for (const auto& [key, member] : members) (*v.mutable_table())[key] = member;
-  return v;
-}
+using test::List;
+using test::Table;
 
 // {"mongodb": {"main": {"mongodbAddr": "h:1"}, "Hosts": [10, null, {"x":
 // true}],

@@ -14,10 +14,12 @@
 namespace platform::settings {
 
 // Any JSON value may stand at the root, with JSON white space around it;
-// numbers keep their text exactly as written (1.50, 1e3, -0), escapes are
-// resolved to UTF-8 (\u0000 included) and of repeated keys the last wins.
-// Fails on anything after the value, on a number beyond double range and on
-// nesting deeper than 512 levels. Messages: "json: WHAT at line L, column C".
+// numbers keep their text exactly as written, whatever their size (1.50, 1e3,
+// -0, 1e400), escapes are resolved to UTF-8 (\u0000 included, a surrogate
+// escape without its partner as U+FFFD) and of repeated keys the last wins.
+// Fails on anything after the value, on a number outside the JSON grammar
+// (01, 1., .5, +1, 1e) and on nesting deeper than 512 levels. Messages:
+// "json: WHAT at line L, column C".
 Status ParseJson(std::string_view text, Value* root);
 // Whatever the first document holds stands at the root (the caller checks
 // for a table); later documents are not read, but anything else after the
@@ -38,8 +40,9 @@ Status ParseYaml(std::string_view text, Value* root);
 // ShortestNumberText's form; dates and times become texts in TOML form with
 // "T" between date and time, the fraction of a second without trailing zeros
 // and a zero offset as "Z" (1979-05-27T07:32:00Z, 07:32:00.5, 1979-05-27).
-// Fails on nesting past 512 levels. Messages: toml++'s own, "toml: WHAT at
-// line L, column C".
+// Negative zero is "-0". Fails on nesting past 512 levels, found for keys
+// before toml++ reads the text. Messages: toml++'s own, "toml: WHAT at line
+// L, column C".
 Status ParseToml(std::string_view text, Value* root);
 // The formats below hold texts, lists and tables only.
 //
@@ -71,8 +74,8 @@ Status ParseXml(std::string_view text, Value* root);
 // value keeps its trailing blanks. Keys nest at dots, the last part lower-cased
 // (ASCII); where two keys' paths meet the later wins, replacing a text by a
 // table or a table by a text. The root is always a table. Fails only on a
-// malformed \uXXXX: "properties: malformed \uXXXX escape in the line ending
-// at line L".
+// malformed \uXXXX and on a key of more than 512 parts: "properties: WHAT in
+// the line ending at line L".
 Status ParseProperties(std::string_view text, Value* root);
 
 }  // namespace platform::settings

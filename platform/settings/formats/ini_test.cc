@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/settings/formats/formats.h"
-#include "platform/settings/formats/test_tree.h"
+#include "platform/settings/test_tree.h"
 
 namespace platform::settings {
 namespace {

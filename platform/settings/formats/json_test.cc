@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/settings/formats/formats.h"
-#include "platform/settings/formats/test_tree.h"
+#include "platform/settings/test_tree.h"
 
 namespace platform::settings {
 namespace {
@@ -20,13 +20,30 @@ Value MustParse(std::string_view text) {
 }
 
 TEST(ParseJson, KeepsEachNumberAsWritten) {
-  const char* kNumbers[] = {
-      "1.50",      "1e3",    "1E+3",
-      "-0",        "0",      "-12",
-      "0.0000001", "2.0e-2", "123456789012345678901234567890"};
-  for (const char* number : kNumbers) {
+  // Beyond double range too: the text is all the tree keeps.
+  const std::string kNumbers[] = {"1.50",
+                                  "1e3",
+                                  "1E+3",
+                                  "-0",
+                                  "0",
+                                  "-12",
+                                  "0.0000001",
+                                  "2.0e-2",
+                                  "123456789012345678901234567890",
+                                  "1e400",
+                                  "-1e400",
+                                  "1e309",
+                                  "1E-400",
+                                  "1.7976931348623159e308",
+                                  "18446744073709551616",
+                                  std::string(309, '9'),
+                                  "-" + std::string(400, '1') + ".5e-99999"};
+  for (const std::string& number : kNumbers) {
     SCOPED_TRACE(number);
-    EXPECT_EQ(MustParse(std::string("[") + number + "]"), List({N(number)}));
+    EXPECT_EQ(MustParse("[" + number + "]"), List({N(number)}));
+    EXPECT_EQ(MustParse("{\"x\": " + number + "}"),
+              Table({{"x", N(number)}}));
+    EXPECT_EQ(MustParse(number), N(number));
   }
 }
 
@@ -61,6 +78,14 @@ TEST(ParseJson, ResolvesEscapesToUtf8) {
       {R"("a\u0000b")", std::string("a\0b", 3)},
       {R"("\"\\\/\b\f\n\r\t")", "\"\\/\b\f\n\r\t"},
       {"\"caf\xC3\xA9\"", "caf\xC3\xA9"},
+      // A surrogate without its partner is U+FFFD (EF BF BD).
+      {R"("\ud800")", "\xEF\xBF\xBD"},
+      {R"("\udc00")", "\xEF\xBF\xBD"},
+      {R"("a\uDBFFb")", "a\xEF\xBF\xBD" "b"},
+      {R"("\ud800\ud800")", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {R"("\ud800\u0041")", "\xEF\xBF\xBD" "A"},
+      {R"("\udc00\ud800\udc00")", "\xEF\xBF\xBD\xF0\x90\x80\x80"},
+      {R"("\ud800\n")", "\xEF\xBF\xBD\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -89,8 +114,35 @@ TEST(ParseJson, FailsWithMessageAndPositionLeavingRootNull) {
       {"[1,\n2",
        "json: Missing a comma or ']' after an array element. at "
        "line 2, column 2"},
-      {"[1e999]",
-       "json: Number too big to be stored in double. at line 1, column 2"},
+      {"[1e]", "json: Miss exponent in number. at line 1, column 4"},
+      {"1e+", "json: Miss exponent in number. at line 1, column 4"},
+      {"[1.]", "json: Miss fraction part in number. at line 1, column 4"},
+      {"1.e3", "json: Miss fraction part in number. at line 1, column 3"},
+      {"[.5]", "json: Invalid value. at line 1, column 2"},
+      {"[+1]", "json: Invalid value. at line 1, column 2"},
+      {"[-]", "json: Invalid value. at line 1, column 3"},
+      {"-01",
+       "json: The document root must not be followed by other values. at "
+       "line 1, column 3"},
+      {"[0x1]",
+       "json: Missing a comma or ']' after an array element. at line 1, "
+       "column 3"},
+      {"{\"a\": 1 \"b\": 2}",
+       "json: Missing a comma or '}' after an object member. at line 1, "
+       "column 9"},
+      {"{\"a\": 1, }",
+       "json: Missing a name for object member. at line 1, column 10"},
+      {"[tru]", "json: Invalid value. at line 1, column 2"},
+      {R"(["\x"])",
+       "json: Invalid escape character in string. at line 1, column 3"},
+      {R"(["\u12G4"])",
+       "json: Incorrect hex digit after \\u escape in string. at line 1, "
+       "column 3"},
+      {R"(["\ud800\u12"])",
+       "json: Incorrect hex digit after \\u escape in string. at line 1, "
+       "column 9"},
+      {"[\"abc", "json: Missing a closing quotation mark in string. at line 1, "
+                 "column 6"},
       {"[NaN]", "json: Invalid value. at line 1, column 2"},
       {"// c\n{}", "json: Invalid value. at line 1, column 1"},
       {"[01]",
@@ -99,9 +151,10 @@ TEST(ParseJson, FailsWithMessageAndPositionLeavingRootNull) {
       {"\"a\tb\"",
        "json: Invalid escape character in string. at line 1, column 3"},
       {std::string_view("{}\0{}", 5),
-       "json: a NUL byte outside a string at line 1, column 3"},
+       "json: The document root must not be followed by other values. at "
+       "line 1, column 3"},
       {std::string_view("\"a\0\"", 4),
-       "json: Missing a closing quotation mark in string. at line 1, column 3"},
+       "json: Invalid escape character in string. at line 1, column 3"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -121,6 +174,11 @@ TEST(ParseJson, RefusesNestingDeeperThan512Levels) {
   EXPECT_EQ(s.message(),
             "json: nesting deeper than 512 levels at line 1, column 513");
   EXPECT_TRUE(root.is_null());
+  std::string deep_tables;
+  for (int i = 0; i < 100000; ++i) deep_tables += "{\"a\":";
+  s = ParseJson(deep_tables, &root);
+  EXPECT_EQ(s.message(),
+            "json: nesting deeper than 512 levels at line 1, column 2561");
 }
 
 }  // namespace

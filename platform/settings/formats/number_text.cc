@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/text/ascii.h"
+
 namespace platform::settings {
 namespace {
 
@@ -43,12 +45,6 @@ std::string PlainForm(const std::string& digits, int point) {
   return digits.substr(0, whole) + "." + digits.substr(whole);
 }
 
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return c - 'A' + 10;
-}
-
 std::string WithoutLeadingZeros(std::string_view digits, bool negative) {
   size_t first = digits.find_first_not_of('0');
   if (first == std::string_view::npos) return "0";
@@ -82,7 +78,7 @@ std::string IntegerDecimalText(std::string_view digits, int base,
   constexpr uint64_t kLimb = 1000000000;
   std::vector<uint64_t> limbs{0};
   for (char c : digits) {
-    uint64_t carry = static_cast<uint64_t>(DigitValue(c));
+    uint64_t carry = static_cast<uint64_t>(text::HexDigitValue(c));
     for (uint64_t& limb : limbs) {
       uint64_t next = limb * static_cast<uint64_t>(base) + carry;
       limb = next % kLimb;

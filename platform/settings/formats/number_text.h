@@ -10,10 +10,10 @@ namespace platform::settings {
 // The shortest decimal that reads back as `value`, laid out as JavaScript's
 // Number-to-String does: plain digits while 1e-6 <= |value| < 1e21 ("1.5",
 // "2", "0.000001", "123456789012345680000"), otherwise one digit, an optional
-// fraction and a signed exponent ("1e+21", "1.5e-7"). Negative zero gives "-0"
-// (unlike JavaScript, so that the text reads back as the same double);
-// the non-finite values give "Infinity", "-Infinity" and "NaN", as in
-// JavaScript (these make compact JSON that a strict JSON reader refuses).
+// fraction and a signed exponent ("1e+21", "1.5e-7"). Negative zero gives
+// "-0", unlike JavaScript, so that it reads back as the same double; the
+// non-finite values give "Infinity", "-Infinity" and "NaN", as in JavaScript
+// (these make compact JSON that a strict JSON reader refuses).
 std::string ShortestNumberText(double value);
 
 // An integer of any size as plain decimal: `digits` holds only digits of

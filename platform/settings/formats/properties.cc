@@ -1,14 +1,21 @@
 // platform/settings/formats/properties.cc: key-equals-value properties text
 // (the Java .properties syntax) to a settings tree nested at dotted keys.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/settings/formats/formats.h"
+#include "platform/text/ascii.h"
+#include "platform/text/utf8.h"
 
 namespace platform::settings {
 namespace {
 
 constexpr std::string_view kBlank = " \t\f";
+
+// A key of n parts nests n - 1 tables under the root; our tree's own walks
+// (copying, comparison, compact JSON, destruction) recurse once per level.
+constexpr size_t kMaxDepth = 512;
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
@@ -50,33 +57,22 @@ bool TakeLogicalLine(std::string_view* text, size_t* line_number,
     std::string_view line = SkipBlanks(TakeNaturalLine(text));
     if (line.empty() || line[0] == '#' || line[0] == '!') continue;
     logical->assign(line);
-    while (Continues(*logical) && !text->empty()) {
+    // Only the natural line just taken is looked at: what the joined line
+    // had before it ends in an even number of backslashes, and counting
+    // those again for each line would take time quadratic in a run of
+    // lines of backslashes alone.
+    bool continues = Continues(line);
+    while (continues && !text->empty()) {
       logical->pop_back();
       ++*line_number;
-      logical->append(SkipBlanks(TakeNaturalLine(text)));
+      line = SkipBlanks(TakeNaturalLine(text));
+      logical->append(line);
+      continues = Continues(line);
     }
-    if (Continues(*logical)) logical->pop_back();
+    if (continues) logical->pop_back();
     return true;
   }
   return false;
-}
-
-void AppendUtf8(char32_t c, std::string* out) {
-  if (c < 0x80) {
-    *out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    *out += static_cast<char>(0xC0 | (c >> 6));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    *out += static_cast<char>(0xE0 | (c >> 12));
-    *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    *out += static_cast<char>(0xF0 | (c >> 18));
-    *out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    *out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    *out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Reads the four hex digits after "\u" at the front of `s`.
@@ -84,10 +80,7 @@ bool TakeHex4(std::string_view* s, char32_t* out) {
   if (s->size() < 4) return false;
   *out = 0;
   for (char c : s->substr(0, 4)) {
-    int digit = c >= '0' && c <= '9'   ? c - '0'
-                : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                       : -1;
+    int digit = text::HexDigitValue(c);
     if (digit < 0) return false;
     *out = *out * 16 + static_cast<char32_t>(digit);
   }
@@ -109,7 +102,7 @@ bool TakeUnicodeEscape(std::string_view* s, std::string* out) {
     }
   }
   if (c >= 0xD800 && c <= 0xDFFF) c = 0xFFFD;
-  AppendUtf8(c, out);
+  text::AppendUtf8(c, out);
   return true;
 }
 
@@ -174,23 +167,22 @@ std::vector<std::string> SplitAtDots(const std::string& key) {
   }
 }
 
-void LowerAscii(std::string* s) {
-  for (char& c : *s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-}
-
 // A later key wins over an earlier one wherever their paths meet: a text on
 // the way is replaced by a table, and a table at the end by the text.
 void Store(Value* root, const std::string& key, std::string value) {
   std::vector<std::string> parts = SplitAtDots(key);
-  LowerAscii(&parts.back());
+  parts.back() = text::LowerAscii(parts.back());
   Value* node = root;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     node = &(*node->mutable_table())[parts[i]];
     if (node->kind() != Value::Kind::kTable) *node = Value::EmptyTable();
   }
   (*node->mutable_table())[parts.back()] = Value::Text(std::move(value));
+}
+
+Status LineError(const std::string& what, size_t line_number) {
+  return Status::Error("properties: " + what + " in the line ending at line " +
+                       std::to_string(line_number));
 }
 
 }  // namespace
@@ -203,10 +195,13 @@ Status ParseProperties(std::string_view text, Value* root) {
   while (TakeLogicalLine(&text, &line_number, &logical)) {
     std::string key, value;
     if (!SplitKeyValue(logical, &key, &value)) {
-      return Status::Error(
-          "properties: malformed \\uXXXX escape in the line "
-          "ending at line " +
-          std::to_string(line_number));
+      return LineError("malformed \\uXXXX escape", line_number);
+    }
+    if (static_cast<size_t>(std::count(key.begin(), key.end(), '.')) >=
+        kMaxDepth) {
+      return LineError("nesting deeper than " + std::to_string(kMaxDepth) +
+                           " levels",
+                       line_number);
     }
     Store(&tree, key, std::move(value));
   }

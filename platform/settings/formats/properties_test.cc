@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/settings/formats/formats.h"
-#include "platform/settings/formats/test_tree.h"
+#include "platform/settings/test_tree.h"
 
 namespace platform::settings {
 namespace {
@@ -64,6 +64,20 @@ TEST(ParseProperties, JoinsContinuedLinesAndSkipsComments) {
                    {"last", T("end")}}));
 }
 
+// Whether a line goes on depends on its own trailing backslashes, also when
+// it holds nothing else. Run long, such lines once took time quadratic in
+// their number (a minute for a 1 MB file).
+TEST(ParseProperties, ContinuesLinesOfBackslashesAlone) {
+  EXPECT_EQ(MustParse("k = a\\\\\\\n"
+                      "  \\\n"
+                      "\\\\\n"
+                      "z = 1"),
+            Table({{"k", T("a\\\\")}, {"z", T("1")}}));
+  std::string many = "k=\\\n";
+  for (int i = 0; i < 200000; ++i) many += "\\\\\\\n";
+  EXPECT_EQ(MustParse(many), Table({{"k", T(std::string(200000, '\\'))}}));
+}
+
 TEST(ParseProperties, NestsDottedKeysLowerCasingTheLastPart) {
   EXPECT_EQ(
       MustParse("MongoDB.Main.MongodbAddr = h:1\n"
@@ -93,11 +107,34 @@ TEST(ParseProperties, LaterKeysReplaceEarlierOnesWherePathsMeet) {
   }
 }
 
-TEST(ParseProperties, FailsOnlyOnAMalformedUnicodeEscape) {
+// A key of n parts nests n levels deep, counting the root table.
+std::string KeyOfParts(size_t parts) {
+  std::string key = "a";
+  for (size_t i = 1; i < parts; ++i) key += ".a";
+  return key;
+}
+
+TEST(ParseProperties, TakesKeysOfUpTo512Parts) {
+  Value root;
+  std::string deepest = KeyOfParts(512);
+  ASSERT_TRUE(ParseProperties(deepest + "=x", &root).ok());
+  EXPECT_EQ(AsText(Lookup(root, deepest)), "x");
+}
+
+TEST(ParseProperties, FailsOnAMalformedUnicodeEscapeOrAKeyTooDeep) {
   const struct {
-    std::string_view text;
+    std::string text;
     std::string message;
   } kCases[] = {
+      {KeyOfParts(513) + "=x",
+       "properties: nesting deeper than 512 levels in the line ending at "
+       "line 1"},
+      {"a=1\n" + KeyOfParts(60000) + "=x",
+       "properties: nesting deeper than 512 levels in the line ending at "
+       "line 2"},
+      {"k\\\n" + std::string(1000, '.') + "\\.=x",
+       "properties: nesting deeper than 512 levels in the line ending at "
+       "line 2"},
       {"a=1\nk=\\u12",
        "properties: malformed \\uXXXX escape in the line "
        "ending at line 2"},

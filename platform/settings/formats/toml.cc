@@ -24,12 +24,14 @@
 
 #include "platform/settings/formats/formats.h"
 #include "platform/settings/formats/number_text.h"
+#include "platform/settings/formats/text_position.h"
+#include "platform/settings/formats/toml_nesting.h"
 
 namespace platform::settings {
 namespace {
 
-// Dotted keys can nest tables as deep as the text is long; our tree's own
-// walks recurse once per level.
+// Dotted keys can nest tables as deep as the text is long; toml++ and our
+// tree's own walks recurse once per level.
 constexpr size_t kMaxDepth = 512;
 
 std::string Position(const toml::source_region& where) {
@@ -140,6 +142,14 @@ Status Convert(const toml::node& node, size_t depth, Value* out) {
 
 Status ParseToml(std::string_view text, Value* root) {
   *root = Value();
+  // toml++ would overflow the stack on a key deep enough, before our own
+  // check below could see it.
+  if (size_t key = FindKeyNestedDeeperThan(text, kMaxDepth);
+      key != std::string_view::npos) {
+    return Status::Error("toml: nesting deeper than " +
+                         std::to_string(kMaxDepth) + " levels at " +
+                         LineAndColumn(text, key));
+  }
   Value tree;
   try {
     toml::table table = toml::parse(text);

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/settings/formats/formats.h"
-#include "platform/settings/formats/test_tree.h"
+#include "platform/settings/test_tree.h"
 
 namespace platform::settings {
 namespace {
@@ -36,6 +36,8 @@ TEST(ParseToml, WritesNumbersInPlainDecimalOrShortestForm) {
       {"1.50", "1.5"},
       {"2.0", "2"},
       {"-0.0", "-0"},
+      {"+0.0", "0"},
+      {"-0", "0"},
       {"1e3", "1000"},
       {"6.626e-34", "6.626e-34"},
       {"1e21", "1e+21"},
@@ -135,6 +137,78 @@ TEST(ParseToml, FailsWithMessageAndPositionLeavingRootNull) {
     EXPECT_EQ(s.message(), c.message);
     EXPECT_FALSE(s.ok());
     EXPECT_TRUE(root.is_null());
+  }
+}
+
+// `parts` copies of `part` joined by `dot`.
+std::string Dotted(size_t parts, std::string_view part = "a",
+                   std::string_view dot = ".") {
+  std::string key(part);
+  for (size_t i = 1; i < parts; ++i) key += std::string(dot) + std::string(part);
+  return key;
+}
+
+TEST(ParseToml, RefusesKeysNestingDeeperThan512LevelsBeforeParsing) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::string position;
+  } kCases[] = {
+      {"key of 513 parts", Dotted(513) + " = 1", "line 1, column 1"},
+      {"key of 300000 parts", Dotted(300000) + " = 1", "line 1, column 1"},
+      {"quoted parts, blanks around dots",
+       "x = 1\n  " + Dotted(513, "\"a.b\"", " . ") + " = 1",
+       "line 2, column 3"},
+      {"literal parts", Dotted(300000, "'a'", "\t.\t") + " = 1",
+       "line 1, column 1"},
+      {"table header", "[" + Dotted(513) + "]", "line 1, column 2"},
+      {"table header of 300000 parts", "[ " + Dotted(300000) + " ]",
+       "line 1, column 3"},
+      {"array of tables header", "[[" + Dotted(512) + "]]\nb = 1",
+       "line 1, column 3"},
+      {"header and key together",
+       "[" + Dotted(256) + "]\n# c\n" + Dotted(257) + " = 1",
+       "line 3, column 1"},
+      {"inline tables",
+       "x = { " + Dotted(300) + " = { " + Dotted(300) + " = 1 } }",
+       "line 1, column 611"},
+      {"inline tables in a multi-line array",
+       "x = [\n 1, # c\n { y = [ { " + Dotted(511) + " = 1 } ] },\n]",
+       "line 3, column 12"},
+      {"arrays", "x = " + std::string(100000, '['), "line 1, column 517"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    Value root = T("left over");
+    Status s = ParseToml(c.text, &root);
+    EXPECT_EQ(s.message(),
+              "toml: nesting deeper than 512 levels at " + c.position);
+    EXPECT_TRUE(root.is_null());
+  }
+}
+
+TEST(ParseToml, CountsOnlyKeysTowardsNesting) {
+  const std::string kDots = Dotted(600);
+  const struct {
+    std::string text;
+    std::string key;
+  } kCases[] = {
+      {Dotted(512) + " = 1", Dotted(512)},
+      {"[" + Dotted(256) + "]\n" + Dotted(256) + " = 1", Dotted(512)},
+      {"[[" + Dotted(255) + "]]\n" + Dotted(256) + " = 1",
+       Dotted(255) + ".0." + Dotted(256)},
+      {"a = { b = { " + Dotted(510) + " = 1 } }", "a.b." + Dotted(510)},
+      {"s = \"" + kDots + "\\\" = " + kDots + "\"", "s"},
+      {"s = '" + kDots + "'\n[" + Dotted(512) + "]", "s"},
+      {"s = \"\"\"\n[" + kDots + "]\n\\\"\"\"\n" + kDots + "\"\"\"\"\"", "s"},
+      {"s = '''\n[" + kDots + "]\n'' " + kDots + "'''''\nt = 1", "t"},
+      {"# [" + kDots + "]\nt = 1979-05-27 07:32:00 # " + kDots, "t"},
+      {"t = [ \"]\", '" + kDots + "', { x = \"}\" }, ] # " + kDots, "t"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    Value root = MustParse(c.text);
+    EXPECT_NE(Lookup(root, c.key), nullptr);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/settings/formats/text_position.h"
 #include "platform/settings/formats/yaml_core_schema.h"
 #include "platform/settings/formats/yaml_events.h"
+#include "platform/text/utf8.h"
 
 namespace platform::settings {
 namespace {
@@ -255,26 +256,11 @@ Status ReadFirstDocument(YamlEvents* events, Value* root) {
   }
 }
 
-// Where the bytes stop being UTF-8 (a stray continuation byte, an overlong
-// form, a surrogate, a value past U+10FFFF, a cut-off sequence), or npos.
+// Where the bytes stop being UTF-8, or npos.
 size_t FirstNonUtf8(std::string_view text) {
   for (size_t i = 0; i < text.size();) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    size_t length = lead < 0x80   ? 1
-                    : lead < 0xC2 ? 0
-                    : lead < 0xE0 ? 2
-                    : lead < 0xF0 ? 3
-                    : lead < 0xF5 ? 4
-                                  : 0;
-    if (length == 0 || length > text.size() - i) return i;
-    unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-    unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-    for (size_t k = 1; k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) {
-        return i;
-      }
-    }
+    size_t length = text::Utf8SequenceLength(text.substr(i));
+    if (length == 0) return i;
     i += length;
   }
   return std::string_view::npos;

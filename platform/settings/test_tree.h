@@ -1,5 +1,5 @@
-// platform/settings/formats/test_tree.h: short literals for settings trees
-// in the parser tests.
+// platform/settings/test_tree.h: short literals for settings trees in
+// tests.
 #pragma once
 
 #include <gtest/gtest.h>
