@@ -41,6 +41,60 @@ std::string TokenText(fy_token* token) {
   return text ? std::string(text, length) : std::string();
 }
 
+std::string_view Trimmed(std::string_view s, bool leading, bool trailing) {
+  constexpr std::string_view kWhite = " \t";
+  if (leading) s.remove_prefix(std::min(s.size(), s.find_first_not_of(kWhite)));
+  if (trailing) {
+    size_t last = s.find_last_not_of(kWhite);
+    s = s.substr(0, last == std::string_view::npos ? 0 : last + 1);
+  }
+  return s;
+}
+
+// The text of a single-quoted scalar from its source between the quotes:
+// "''" is a quote, and lines fold as in any flow scalar (white space around
+// a line break goes; one break becomes a space, each further one a newline).
+// libfyaml 0.7.12 gets the text wrong where two "''" follow each other
+// ('a''''b' gives "a'''"), so its text is not used for these.
+std::string SingleQuotedText(std::string_view source) {
+  std::string out;
+  size_t empty_lines = 0;
+  for (size_t start = 0, line_number = 0;; ++line_number) {
+    size_t end = source.find_first_of("\r\n", start);
+    bool is_last = end == std::string_view::npos;
+    std::string_view line = Trimmed(
+        source.substr(start, is_last ? std::string_view::npos : end - start),
+        line_number > 0, !is_last);
+    if (line_number > 0 && line.empty() && !is_last) {
+      ++empty_lines;
+    } else {
+      if (line_number > 0) {
+        out += empty_lines == 0 ? std::string(" ")
+                                : std::string(empty_lines, '\n');
+      }
+      empty_lines = 0;
+      for (size_t i = 0; i < line.size(); ++i) {
+        out += line[i];
+        if (line[i] == '\'') ++i;  // the second of "''"
+      }
+    }
+    if (is_last) return out;
+    start = end + (source.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
+}
+
+// The text of a scalar token; `source` is the whole input.
+std::string ScalarText(fy_token* token, std::string_view source) {
+  if (token == nullptr ||
+      fy_scalar_token_get_style(token) != FYSS_SINGLE_QUOTED) {
+    return TokenText(token);
+  }
+  const fy_mark* start = fy_token_start_mark(token);
+  const fy_mark* end = fy_token_end_mark(token);
+  return SingleQuotedText(
+      source.substr(start->input_pos, end->input_pos - start->input_pos));
+}
+
 std::string Position(int line, int column) {
   return " at line " + std::to_string(line) + ", column " +
          std::to_string(column);
@@ -73,12 +127,13 @@ YamlEvent::Kind KindOf(fy_event_type type) {
 
 // An event without a position of its own (an empty scalar, an implicit end)
 // takes `position`, that of the event before.
-void Fill(fy_event* event, const std::string& position, YamlEvent* out) {
+void Fill(fy_event* event, std::string_view source, const std::string& position,
+          YamlEvent* out) {
   *out = YamlEvent();
   out->kind = KindOf(event->type);
   if (event->type == FYET_SCALAR) {
     fy_token* value = event->scalar.value;
-    out->text = TokenText(value);
+    out->text = ScalarText(value, source);
     out->is_plain = !value || fy_scalar_token_get_style(value) == FYSS_PLAIN;
   } else if (event->type == FYET_ALIAS) {
     out->text = TokenText(event->alias.anchor);
@@ -189,7 +244,7 @@ Status YamlEvents::Next(YamlEvent* out) {
     return parser_->Failure();
   }
   ++parser_->events;
-  Fill(event, parser_->last_position, out);
+  Fill(event, parser_->text, parser_->last_position, out);
   parser_->last_position = out->position;
   fy_parser_event_free(parser_->parser, event);
   return Status();

@@ -146,6 +146,29 @@ TEST(ParseYaml, GivesWhateverTheFirstDocumentHolds) {
   EXPECT_EQ(MustParse("- a\n--- {\n"), List({T("a")}));
 }
 
+TEST(ParseYaml, ReadsQuotedTexts) {
+  const struct {
+    std::string_view text;
+    std::string_view value;
+  } kCases[] = {
+      {"'a''b'", "a'b"},
+      {"'a''''b'", "a''b"},
+      {"'''''1'", "''1"},
+      {"'''''''''123456'", "''''123456"},
+      {"'x'''''", "x''"},
+      {"' a \n\n  \t b ''\n  c '", " a\nb ' c "},
+      {"'a\r\n b'", "a b"},
+      {"'a\n '", "a "},
+      {"\"a\\\"\\\"b\\\\\\\\c\"", "a\"\"b\\\\c"},
+      {"\"a \n\n  b\\\n  c\"", "a\nbc"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(MustParse("k: " + std::string(c.text)),
+              Table({{"k", T(std::string(c.value))}}));
+  }
+}
+
 // Each of these was refused by the YAML reader used before.
 TEST(ParseYaml, ReadsValidYaml12) {
   const struct {
@@ -178,6 +201,10 @@ TEST(ParseYaml, RefusesMalformedYamlLeavingRootNull) {
       "[-]\n",
       "[, a]\n",
       "{, a: 1}\n",
+      "{a: 1,, b: 2}\n",
+      "{a: 1} x\n",
+      "- a\n- b\n[c]\n",
+      "a: 1\n%YAML 1.2\n---\nb\n",
   };
   for (std::string_view text : kCases) ExpectRefused(text, "yaml: ");
 }
