@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/settings/formats/text_position.h"
+#include "platform/settings/formats/yaml_scalar_text.h"
 
 namespace platform::settings {
 namespace {
@@ -41,58 +43,59 @@ std::string TokenText(fy_token* token) {
   return text ? std::string(text, length) : std::string();
 }
 
-std::string_view Trimmed(std::string_view s, bool leading, bool trailing) {
-  constexpr std::string_view kWhite = " \t";
-  if (leading) s.remove_prefix(std::min(s.size(), s.find_first_not_of(kWhite)));
-  if (trailing) {
-    size_t last = s.find_last_not_of(kWhite);
-    s = s.substr(0, last == std::string_view::npos ? 0 : last + 1);
-  }
-  return s;
+// Where a scalar stands, for reading the header of a block scalar.
+struct ScalarPlace {
+  std::string_view source;  // the whole input
+  size_t header_from = 0;   // where the event, tag or anchor before it ended
+  int parent_indent = -1;   // of the collection holding it; -1 at the root
+};
+
+size_t EndOf(fy_token* token) {
+  const fy_mark* end = token ? fy_token_end_mark(token) : nullptr;
+  return end ? end->input_pos : 0;
 }
 
-// The text of a single-quoted scalar from its source between the quotes:
-// "''" is a quote, and lines fold as in any flow scalar (white space around
-// a line break goes; one break becomes a space, each further one a newline).
-// libfyaml 0.7.12 gets the text wrong where two "''" follow each other
-// ('a''''b' gives "a'''"), so its text is not used for these.
-std::string SingleQuotedText(std::string_view source) {
-  std::string out;
-  size_t empty_lines = 0;
-  for (size_t start = 0, line_number = 0;; ++line_number) {
-    size_t end = source.find_first_of("\r\n", start);
-    bool is_last = end == std::string_view::npos;
-    std::string_view line = Trimmed(
-        source.substr(start, is_last ? std::string_view::npos : end - start),
-        line_number > 0, !is_last);
-    if (line_number > 0 && line.empty() && !is_last) {
-      ++empty_lines;
-    } else {
-      if (line_number > 0) {
-        out += empty_lines == 0 ? std::string(" ")
-                                : std::string(empty_lines, '\n');
-      }
-      empty_lines = 0;
-      for (size_t i = 0; i < line.size(); ++i) {
-        out += line[i];
-        if (line[i] == '\'') ++i;  // the second of "''"
-      }
+// The header ("|", ">", then an indentation digit and a chomping indicator
+// in either order) is the first '|' or '>' after the tag, anchor and event
+// before the scalar; the scalar's own source starts on the next line.
+BlockScalarHeader ReadBlockHeader(fy_event* event, const ScalarPlace& place,
+                                  size_t content_start) {
+  size_t from = std::max({place.header_from, EndOf(fy_event_get_tag_token(event)),
+                          EndOf(fy_event_get_anchor_token(event))});
+  BlockScalarHeader header;
+  size_t at = place.source.find_first_of("|>", from);
+  if (at >= content_start) return header;
+  header.is_folded = place.source[at] == '>';
+  for (size_t i = at + 1; i < content_start && i <= at + 2; ++i) {
+    char c = place.source[i];
+    if (c == '-' || c == '+') {
+      header.chomping = c;
+    } else if (c >= '1' && c <= '9') {
+      header.indent = std::max(place.parent_indent, 0) + (c - '0');
     }
-    if (is_last) return out;
-    start = end + (source.substr(end, 2) == "\r\n" ? 2 : 1);
   }
+  return header;
 }
 
-// The text of a scalar token; `source` is the whole input.
-std::string ScalarText(fy_token* token, std::string_view source) {
-  if (token == nullptr ||
-      fy_scalar_token_get_style(token) != FYSS_SINGLE_QUOTED) {
-    return TokenText(token);
+// libfyaml's own text is used for plain scalars only.
+std::string ScalarText(fy_event* event, const ScalarPlace& place) {
+  fy_token* token = event->scalar.value;
+  fy_scalar_style style = token ? fy_scalar_token_get_style(token) : FYSS_PLAIN;
+  if (style == FYSS_PLAIN || style == FYSS_ANY) return TokenText(token);
+  const fy_mark* start_mark = fy_token_start_mark(token);
+  const fy_mark* end_mark = fy_token_end_mark(token);
+  if (!start_mark || !end_mark) return TokenText(token);
+  size_t start = start_mark->input_pos;
+  std::string_view source =
+      place.source.substr(start, end_mark->input_pos - start);
+  switch (style) {
+    case FYSS_SINGLE_QUOTED:
+      return SingleQuotedText(source);
+    case FYSS_DOUBLE_QUOTED:
+      return DoubleQuotedText(source);
+    default:
+      return BlockScalarText(source, ReadBlockHeader(event, place, start));
   }
-  const fy_mark* start = fy_token_start_mark(token);
-  const fy_mark* end = fy_token_end_mark(token);
-  return SingleQuotedText(
-      source.substr(start->input_pos, end->input_pos - start->input_pos));
 }
 
 std::string Position(int line, int column) {
@@ -127,13 +130,13 @@ YamlEvent::Kind KindOf(fy_event_type type) {
 
 // An event without a position of its own (an empty scalar, an implicit end)
 // takes `position`, that of the event before.
-void Fill(fy_event* event, std::string_view source, const std::string& position,
-          YamlEvent* out) {
+void Fill(fy_event* event, const ScalarPlace& place,
+          const std::string& position, YamlEvent* out) {
   *out = YamlEvent();
   out->kind = KindOf(event->type);
   if (event->type == FYET_SCALAR) {
     fy_token* value = event->scalar.value;
-    out->text = ScalarText(value, source);
+    out->text = ScalarText(event, place);
     out->is_plain = !value || fy_scalar_token_get_style(value) == FYSS_PLAIN;
   } else if (event->type == FYET_ALIAS) {
     out->text = TokenText(event->alias.anchor);
@@ -178,6 +181,22 @@ struct YamlEvents::Parser {
     return static_cast<ssize_t>(n);
   }
 
+  // Where the event ended, and the indentation of the collections open.
+  void TrackPlace(fy_event* event) {
+    if (const fy_mark* end = fy_event_end_mark(event)) {
+      last_event_end = end->input_pos;
+    }
+    if (event->type == FYET_SEQUENCE_START ||
+        event->type == FYET_MAPPING_START) {
+      const fy_mark* start = fy_event_start_mark(event);
+      collection_indents.push_back(start ? start->column : 0);
+    } else if ((event->type == FYET_SEQUENCE_END ||
+                event->type == FYET_MAPPING_END) &&
+               !collection_indents.empty()) {
+      collection_indents.pop_back();
+    }
+  }
+
   Status Failure() const {
     if (read_ahead_too_far) {
       return Status::Error(
@@ -200,6 +219,8 @@ struct YamlEvents::Parser {
   size_t indicators_ahead = 0;
   bool read_ahead_too_far = false;
   std::string last_position;
+  size_t last_event_end = 0;
+  std::vector<int> collection_indents;  // of the collections open
   fy_diag* diag = nullptr;
   fy_parser* parser = nullptr;
 };
@@ -244,8 +265,15 @@ Status YamlEvents::Next(YamlEvent* out) {
     return parser_->Failure();
   }
   ++parser_->events;
-  Fill(event, parser_->text, parser_->last_position, out);
+  ScalarPlace place;
+  place.source = parser_->text;
+  place.header_from = parser_->last_event_end;
+  if (!parser_->collection_indents.empty()) {
+    place.parent_indent = parser_->collection_indents.back();
+  }
+  Fill(event, place, parser_->last_position, out);
   parser_->last_position = out->position;
+  parser_->TrackPlace(event);
   fy_parser_event_free(parser_->parser, event);
   return Status();
 }

@@ -146,7 +146,8 @@ TEST(ParseYaml, GivesWhateverTheFirstDocumentHolds) {
   EXPECT_EQ(MustParse("- a\n--- {\n"), List({T("a")}));
 }
 
-TEST(ParseYaml, ReadsQuotedTexts) {
+// The parser used gets the text of some of these wrong.
+TEST(ParseYaml, ReadsQuotedAndBlockTexts) {
   const struct {
     std::string_view text;
     std::string_view value;
@@ -161,6 +162,16 @@ TEST(ParseYaml, ReadsQuotedTexts) {
       {"'a\n '", "a "},
       {"\"a\\\"\\\"b\\\\\\\\c\"", "a\"\"b\\\\c"},
       {"\"a \n\n  b\\\n  c\"", "a\nbc"},
+      {"\"a\\ \n  b\"", "a  b"},
+      {"\"a\\\n  \\ b\"", "a b"},
+      {"\"\\x41\\u00e9\\U0001F600\\N\"", "A\xc3\xa9\xf0\x9f\x98\x80\xc2\x85"},
+      {"|\n\n  a\n", "\na\n"},
+      {"|2\n   \n", " \n"},
+      {"|2-\n   \n  a\n", " \na"},
+      {"|+\n  a\n\n", "a\n\n"},
+      {">-\n   b\n\n  \n    b\n", "b\n\n\n b"},
+      {">\n  a\n  b\n\n  c\n   d\n", "a b\nc\n d\n"},
+      {"!!str &x |2 # |+\n   a\n", " a\n"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
