@@ -48,6 +48,17 @@ std::string Folded(size_t empty_lines) {
   return empty_lines == 0 ? std::string(" ") : std::string(empty_lines, '\n');
 }
 
+// Folds the line break at `source[at]` in a quoted scalar: the white space
+// `out` ends with from `white_start` on goes, and so does that which starts
+// the next line. Returns where the next line's content starts.
+size_t FoldLineBreak(std::string_view source, size_t at, size_t white_start,
+                     std::string* out) {
+  out->resize(white_start);
+  size_t next = AfterBreak(source, at);
+  *out += Folded(SkipEmptyLines(source, &next));
+  return next;
+}
+
 // The code point written as `length` hex digits at `source[at]`.
 char32_t HexCodePoint(std::string_view source, size_t at, size_t length) {
   uint32_t value = 0;
@@ -141,9 +152,7 @@ std::string SingleQuotedText(std::string_view source) {
   for (size_t i = 0; i < source.size();) {
     char c = source[i];
     if (IsBreak(c)) {
-      out.resize(white_start);
-      i = AfterBreak(source, i);
-      out += Folded(SkipEmptyLines(source, &i));
+      i = FoldLineBreak(source, i, white_start, &out);
       white_start = out.size();
       continue;
     }
@@ -160,9 +169,7 @@ std::string DoubleQuotedText(std::string_view source) {
   for (size_t i = 0; i < source.size();) {
     char c = source[i];
     if (IsBreak(c)) {
-      out.resize(white_start);
-      i = AfterBreak(source, i);
-      out += Folded(SkipEmptyLines(source, &i));
+      i = FoldLineBreak(source, i, white_start, &out);
     } else if (c == '\\' && i + 1 < source.size() && IsBreak(source[i + 1])) {
       i = AfterBreak(source, i + 1);
       out += std::string(SkipEmptyLines(source, &i), '\n');
