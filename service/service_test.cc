@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "platform/settings/formats/formats.h"
 #include "platform/settings/test_settings.h"
 
@@ -204,7 +206,9 @@ TEST(Init, StopsAtTheFirstFailedLookupAndReturnsItsStatus) {
     EXPECT_EQ(s.message(), "load config.json: changed");
     EXPECT_EQ(
         settings.keys_read(),
-        std::vector<std::string>(kOrder.begin(), kOrder.begin() + failing + 1));
+        std::vector<std::string>(
+            kOrder.begin(),
+            kOrder.begin() + static_cast<std::ptrdiff_t>(failing + 1)));
   }
 }
 
