@@ -55,12 +55,24 @@ size_t EndOf(fy_token* token) {
   return end ? end->input_pos : 0;
 }
 
+// Where the line before the one starting at `next_line` starts.
+size_t LineBefore(std::string_view source, size_t next_line) {
+  size_t end = next_line;
+  if (end > 0 && source[end - 1] == '\n') --end;
+  if (end > 0 && source[end - 1] == '\r') --end;
+  size_t last_break = end == 0 ? std::string_view::npos
+                               : source.find_last_of("\r\n", end - 1);
+  return last_break == std::string_view::npos ? 0 : last_break + 1;
+}
+
 // The header ("|", ">", then an indentation digit and a chomping indicator
-// in either order) is the first '|' or '>' after the tag, anchor and event
-// before the scalar; the scalar's own source starts on the next line.
+// in either order) is the first '|' or '>' on the line before the scalar's
+// own source that follows the tag, anchor and event before the scalar.
 BlockScalarHeader ReadBlockHeader(fy_event* event, const ScalarPlace& place,
                                   size_t content_start) {
-  size_t from = std::max({place.header_from, EndOf(fy_event_get_tag_token(event)),
+  size_t from = std::max({LineBefore(place.source, content_start),
+                          place.header_from,
+                          EndOf(fy_event_get_tag_token(event)),
                           EndOf(fy_event_get_anchor_token(event))});
   BlockScalarHeader header;
   size_t at = place.source.find_first_of("|>", from);

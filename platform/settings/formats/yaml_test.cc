@@ -178,6 +178,9 @@ TEST(ParseYaml, ReadsQuotedAndBlockTexts) {
     EXPECT_EQ(MustParse("k: " + std::string(c.text)),
               Table({{"k", T(std::string(c.value))}}));
   }
+  // A block scalar's header is the one on the line before its text.
+  EXPECT_EQ(MustParse("# a > b |+\n|\n  text\n"), T("text\n"));
+  EXPECT_EQ(MustParse("\"a|b>\": |-\n  q\n"), Table({{"a|b>", T("q")}}));
 }
 
 // Each of these was refused by the YAML reader used before.
